@@ -1,0 +1,12 @@
+// vorn: the desktop programme.  vorn [--pasta DIR]
+#include "uAplicacao.h"
+#include "unGlobais.h"
+
+int main(int argc, char** argv) {
+  TAplicacao app(argc, argv);
+  const QStringList args = app.arguments();
+  const int i = args.indexOf(QStringLiteral("--pasta"));
+  if (i >= 0 && i + 1 < args.size()) DefinirPastaPrograma(args[i + 1]);
+  else DefinirPastaPrograma(QCoreApplication::applicationDirPath());
+  return ExecutarPrograma(app);
+}

@@ -1,0 +1,51 @@
+#include "uPrincipal.h"
+#include "uSobre.h"
+#include "uSplash.h"
+#include "unGlobais.h"
+#include "unTDBUtils.h"
+#include "unUtilitarios.h"
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+
+TfrmPrincipal::TfrmPrincipal(QWidget* pai) : QMainWindow(pai) {
+  setObjectName(QStringLiteral("frmPrincipal"));
+  TfrmSplash splash;
+  splash.show();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  splash.Mensagem(QStringLiteral("Inicializando sistema ..."));
+
+  setWindowTitle(QStringLiteral("VORN Eletrônica"));
+  QMenu* sistema = menuBar()->addMenu(QStringLiteral("&Sistema"));
+  QAction* sair = sistema->addAction(QStringLiteral("Sai&r"));
+  connect(sair, &QAction::triggered, this, &QWidget::close);
+  QMenu* ajuda = menuBar()->addMenu(QStringLiteral("Aj&uda"));
+  QAction* sobre = ajuda->addAction(QStringLiteral("&Sobre o VORN"));
+  connect(sobre, &QAction::triggered, this, &TfrmPrincipal::Sobre);
+  auto* centro = new QLabel(this);
+  centro->setAlignment(Qt::AlignCenter);
+  centro->setText(QStringLiteral("<h2>VORN Eletrônica</h2><p>Guia de Recolhimento Rescisório do FGTS</p>"));
+  setCentralWidget(centro);
+  QString versao;
+  try {
+    versao = Utilitarios.VersaoSistema(true);
+  } catch (...) {
+  }
+  statusBar()->showMessage(QStringLiteral("Versão ") + versao);
+  resize(900, 600);
+  QApplication::restoreOverrideCursor();
+}
+
+TfrmPrincipal::~TfrmPrincipal() = default;
+
+void TfrmPrincipal::closeEvent(QCloseEvent* evento) {
+  if (Sessao) Sessao->Desconectar();
+  evento->accept();
+}
+
+void TfrmPrincipal::Sobre() {
+  TfrmSobre sobre(this);
+  sobre.exec();
+}

@@ -1,0 +1,82 @@
+#pragma once
+// Thin wrapper over the Firebird OO API: one attachment, any number of transactions on it,
+// SQL text executed as it stands, result sets fetched whole into memory.
+#include "unConjuntoDados.h"
+#include <QString>
+#include <memory>
+
+namespace Firebird {
+class IAttachment;
+class ITransaction;
+class IMaster;
+} // namespace Firebird
+
+namespace FB {
+
+struct TParametrosConexao {
+  QString Banco;      // file path (embedded) or "host:/path" / "host/porta:/path" (server)
+  QString Usuario = QStringLiteral("SYSDBA");
+  QString Senha;
+  QString Charset = QStringLiteral("UTF8");
+};
+
+// True when the path names a database on a server ("host:/path"): anything before the
+// first ':' longer than one character (a one-letter prefix would be a drive).
+bool EhCaminhoServidor(const QString& banco);
+
+// Per-user lock folder of the embedded engine; must run before the first Firebird call.
+void PrepararAmbiente();
+
+enum class TipoTransacao {
+  Sessao,  // read committed, waits for locks at most a few seconds
+  Auxiliar // read committed, never waits: a conflict fails at once
+};
+
+class TConexao;
+
+class TTransacao {
+public:
+  TTransacao(TConexao& conexao, TipoTransacao tipo) : FConexao(conexao), FTipo(tipo) {}
+  ~TTransacao();
+  TTransacao(const TTransacao&) = delete;
+  TTransacao& operator=(const TTransacao&) = delete;
+
+  bool Ativa() const { return FTransacao != nullptr; }
+  void Iniciar();
+  void Confirmar();
+  void Desfazer();
+  Firebird::ITransaction* Handle() const { return FTransacao; }
+
+private:
+  TConexao& FConexao;
+  TipoTransacao FTipo;
+  Firebird::ITransaction* FTransacao = nullptr;
+};
+
+class TConexao {
+public:
+  TConexao() = default;
+  ~TConexao();
+  TConexao(const TConexao&) = delete;
+  TConexao& operator=(const TConexao&) = delete;
+
+  // Creates a new database file (page size 8192, UTF8, dialect 3) and stays attached to it.
+  void Criar(const TParametrosConexao& parametros);
+  void Abrir(const TParametrosConexao& parametros);
+  void Fechar();
+  bool Aberta() const { return FAnexo != nullptr; }
+
+  // Runs any statement but a SELECT; answers the rows affected.
+  qint64 Executar(TTransacao& transacao, const QString& sql);
+  // Runs a SELECT and fetches every row.
+  std::unique_ptr<TConjuntoDados> Consultar(TTransacao& transacao, const QString& sql);
+  // Runs DDL or any statement with a transaction of its own, committed at once.
+  void ExecutarIsolado(const QString& sql);
+
+  Firebird::IAttachment* Handle() const { return FAnexo; }
+
+private:
+  Firebird::IAttachment* FAnexo = nullptr;
+};
+
+} // namespace FB

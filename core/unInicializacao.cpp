@@ -1,0 +1,127 @@
+#include "unInicializacao.h"
+#include "unExcecoes.h"
+#include "unGlobais.h"
+#include "unTDBUtils.h"
+#include "unUtilitarios.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+QString ValorDaLinha(const QString& linha) {
+  int p = linha.indexOf(QLatin1Char('='));
+  return p < 0 ? QString() : linha.mid(p + 1);
+}
+bool Igual(const QString& valor, const char* esperado) {
+  return valor.compare(QLatin1String(esperado), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+void AplicarLinhasConfiguracao(const QStringList& linhas, TConfiguracao& c) {
+  for (const QString& linha : linhas) {
+    const QString valor = ValorDaLinha(linha);
+    if (linha.contains(QLatin1String("LOGSQL")) && Igual(valor, "S")) c.LogSQL = true;
+    if (linha.contains(QLatin1String("GRAVA_ARQUIVO")) && Igual(valor, "S")) c.GravaArquivo = QStringLiteral("S");
+    if (linha.contains(QLatin1String("SELECIONA_ARQUIVO_TRAVESSAL")) && Igual(valor, "N"))
+      c.SelecionaArquivoTravessal = QStringLiteral("N");
+    if (linha.contains(QLatin1String("BD_CAMINHO")) && !valor.trimmed().isEmpty()) c.Banco = valor.trimmed();
+    if (linha.contains(QLatin1String("BD_USUARIO")) && !valor.trimmed().isEmpty()) c.Usuario = valor.trimmed();
+  }
+  const QByteArray senha = qgetenv("VORN_BD_SENHA");
+  if (!senha.isEmpty()) c.Senha = QString::fromUtf8(senha);
+}
+
+QStringList CarregarLinhas(const QString& arquivo) {
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QString texto = QString::fromUtf8(f.readAll());
+  texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  QStringList linhas = texto.split(QLatin1Char('\n'));
+  if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
+  return linhas;
+}
+
+bool LerConfiguracao(const QStringList& linhas) {
+  SelecionaArquivoTravessal = QStringLiteral("S");
+  GravaArquivo = QStringLiteral("N");
+  DataEdital = DataNula;
+  {
+    auto ds = Sessao->ExecutarConsulta(
+        QStringLiteral("SELECT DISTINCT DT_EDITAL_PRORATA AS DATA_EDITAL FROM SFGTBT18_INDICE_PRORATA"));
+    if (!ds->IsEmpty()) DataEdital = ds->FieldByName(QStringLiteral("DATA_EDITAL")).AsDateTime();
+  }
+  DataPagamento = DataNula;
+  {
+    auto ds = Sessao->ExecutarConsulta(QStringLiteral("SELECT DT_PAGAMENTO FROM SFGTBG01_ABERTURA_RECOLHIMENTO"));
+    if (!ds->IsEmpty()) DataPagamento = ds->FieldByName(QStringLiteral("DT_PAGAMENTO")).AsDateTime();
+  }
+  TConfiguracao c;
+  AplicarLinhasConfiguracao(linhas, c);
+  GravaArquivo = c.GravaArquivo;
+  SelecionaArquivoTravessal = c.SelecionaArquivoTravessal;
+  return c.LogSQL;
+}
+
+bool AbrirBanco() {
+  try {
+    delete Sessao;
+    Sessao = new TIbxUtils();
+    Sessao->ArquivoLogSQL = CaminhoPrograma(QStringLiteral("QELMBD.log"));
+    const QString ini = CaminhoPrograma(QStringLiteral("QELM.ini"));
+    if (!QFileInfo::exists(ini)) {
+      ApresentadorAtual().CaixaErro(QStringLiteral("Arquivo QELM.ini não existente."),
+                                    QStringLiteral("VORN Eletrônica - Arquivo não encontrado"));
+      return false;
+    }
+    const QStringList linhas = CarregarLinhas(ini);
+    TConfiguracao c;
+    AplicarLinhasConfiguracao(linhas, c);
+    Sessao->NomeBanco = FB::EhCaminhoServidor(c.Banco) ? c.Banco : CaminhoPrograma(c.Banco);
+    Sessao->Usuario = c.Usuario;
+    Sessao->Senha = c.Senha;
+    Sessao->Conectar();
+    Sessao->LogSQL = LerConfiguracao(linhas);
+    return true;
+  } catch (const std::exception& e) {
+    Utilitarios.TratarExcecao(QString(), e);
+    return false;
+  }
+}
+
+void CriarPasta(const QString& pasta) {
+  QDir d;
+  if (!d.exists(pasta)) d.mkpath(pasta); // a folder that cannot be created is passed over
+}
+
+const QStringList& PastasTrabalho() {
+  static const QStringList pastas{
+      QStringLiteral("Arquivos"),
+      QStringLiteral("Arquivos\\Solicitacao de Saldo"),
+      QStringLiteral("Arquivos\\Solicitacao de Reenvio"),
+      QStringLiteral("Arquivos\\Saldo Rescisorio"),
+      QStringLiteral("Arquivos\\Guia Processada"),
+      QStringLiteral("Arquivos\\Guia Rescisoria"),
+      QStringLiteral("Arquivos\\Arquivo de Ocorrencia"),
+  };
+  return pastas;
+}
+
+void CriarPastasTrabalho() {
+  for (const QString& p : PastasTrabalho()) CriarPasta(CaminhoPrograma(p));
+}
+
+bool ExisteEmpresa() {
+  auto ds = Sessao->ExecutarConsulta(QStringLiteral("SELECT NU_INSCRICAO FROM SFGTBG02_EMPRESA"));
+  return !ds->IsEmpty();
+}
+
+void FecharBanco() {
+  if (!Sessao) return;
+  try {
+    Sessao->Desconectar();
+  } catch (...) {
+  }
+  delete Sessao;
+  Sessao = nullptr;
+}

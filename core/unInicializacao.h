@@ -1,0 +1,33 @@
+#pragma once
+// Start-up: configuration lines, opening the database, working folders.
+#include <QString>
+#include <QStringList>
+
+struct TConfiguracao {
+  bool LogSQL = false;
+  QString GravaArquivo = QStringLiteral("N");
+  QString SelecionaArquivoTravessal = QStringLiteral("S");
+  // Database settings: the file under the programme folder by default, or "host:/path" on
+  // a server. The password comes from VORN_BD_SENHA when set, never from a file.
+  QString Banco = QStringLiteral("BD\\VORN.FDB");
+  QString Usuario = QStringLiteral("SYSDBA");
+  QString Senha = QStringLiteral("vantorlid");
+};
+
+// Reads "QELM.ini" lines: a line concerns a key when it contains the key's name (case-sensitive);
+// its value is everything after the first "=", compared without regard to case, untrimmed.
+void AplicarLinhasConfiguracao(const QStringList& linhas, TConfiguracao& configuracao);
+QStringList CarregarLinhas(const QString& arquivo);
+
+// Opens the session on the programme folder's database and reads the configuration.
+// Shows the missing-file box or hands the error to TratarExcecao, and answers false, on failure.
+bool AbrirBanco();
+// Defaults, DataEdital, DataPagamento, then the configuration lines; answers the LOGSQL result.
+bool LerConfiguracao(const QStringList& linhas);
+void CriarPasta(const QString& pasta);
+// The seven working folders under the programme folder, in order.
+const QStringList& PastasTrabalho();
+void CriarPastasTrabalho();
+// Whether any company or responsible party is recorded.
+bool ExisteEmpresa();
+void FecharBanco();

@@ -1,0 +1,78 @@
+#include "unNegocio.h"
+#include "unExcecoes.h"
+#include "unGlobais.h"
+
+TNegocio::TNegocio() : Sessao(::Sessao) {}
+
+TNegocio::~TNegocio() = default;
+
+void TNegocio::CarregarCampos() { LiberarAssociados(); }
+
+const TConjuntoDados& TNegocio::Exigir() const {
+  if (!FDataSet) throw ENegocio(QStringLiteral("DataSet não inicializado"));
+  return *FDataSet;
+}
+
+void TNegocio::AtribuirDataSet(std::unique_ptr<TConjuntoDados> conjunto) {
+  if (FDataSet) {
+    LiberarAssociados();
+    FDataSet.reset();
+  }
+  FDataSet = std::move(conjunto);
+}
+
+TCampo TNegocio::Campo(const QString& nome) const { return Exigir().FieldByName(nome); }
+
+bool TNegocio::PossuiCampo(const QString& nome) const {
+  const TConjuntoDados& ds = Exigir();
+  return ds.Colunas().contains(nome, Qt::CaseSensitive);
+}
+
+void TNegocio::Primeiro() {
+  Exigir();
+  FDataSet->First();
+  LiberarAssociados();
+  if (!FDataSet->IsEmpty()) CarregarCampos();
+}
+
+void TNegocio::Proximo() {
+  Exigir();
+  FDataSet->Next();
+  LiberarAssociados();
+  if (!FDataSet->IsEmpty()) CarregarCampos();
+}
+
+bool TNegocio::Fim() const { return Exigir().Eof(); }
+
+int TNegocio::QuantidadeRegistros() const { return Exigir().RecordCount(); }
+
+bool TNegocio::Localizar(const QString& coluna, const QString& texto) {
+  Exigir();
+  const int c = FDataSet->IndiceColuna(coluna);
+  if (c < 0) FDataSet->FieldByName(coluna); // raises the result set's own error
+  const int anterior = FDataSet->RecNo();
+  const bool fimAnterior = FDataSet->Eof();
+  for (int i = 0; i < FDataSet->RecordCount(); ++i) {
+    FDataSet->SetRecNo(i);
+    if (FDataSet->Fields(c).AsString() == texto) {
+      CarregarCampos();
+      return true;
+    }
+  }
+  // Not found: the current row stays where it was.
+  FDataSet->SetRecNo(anterior);
+  if (fimAnterior) FDataSet->Next();
+  return false;
+}
+
+bool TNegocio::Consultar(const QString& sql) {
+  AtribuirDataSet(Sessao->ExecutarConsulta(sql));
+  if (!FDataSet->IsEmpty()) {
+    FDataSet->First();
+    CarregarCampos();
+    return true;
+  }
+  return false;
+}
+
+qint64 TNegocio::Executar(const QString& sql, TComando* comando) { return Sessao->ExecutarComando(sql, comando); }

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs every Debian package the project needs to build, run and test.
+# Used by the README's commands, by .ci/run and by a fresh machine alike.
+set -euo pipefail
+
+PACOTES=(
+  # build
+  g++ make cmake pkgconf
+  qt6-base-dev libqt6sql6-ibase
+  firebird-dev libfbclient2 firebird3.0-server-core
+  libzint-dev libzip-dev libssl-dev fonts-dejavu-core
+  # tests and checks (screenshots, PDF text, bar-code decoding, archives, HTTP, certificates)
+  xvfb xauth imagemagick x11-apps poppler-utils zbar-tools unzip zip python3 openssl
+)
+
+faltando=()
+for p in "${PACOTES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltando+=("$p")
+done
+
+if [ ${#faltando[@]} -eq 0 ]; then
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+echo "Instalando: ${faltando[*]}" >&2
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${faltando[@]}"

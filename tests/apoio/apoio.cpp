@@ -1,0 +1,53 @@
+#include "apoio.h"
+#include "unInicializacao.h"
+#include <QDir>
+#include <QFile>
+#include <stdexcept>
+
+TPastaTeste::TPastaTeste(const QString& ini, bool abrir) {
+  if (!FDir.isValid()) throw std::runtime_error("temporary folder");
+  QDir(FDir.path()).mkpath(QStringLiteral("BD"));
+  if (!QFile::copy(QStringLiteral(VORN_BANCO_MODELO), Caminho(QStringLiteral("BD/VORN.FDB"))))
+    throw std::runtime_error("copy of " VORN_BANCO_MODELO);
+  QFile::setPermissions(Caminho(QStringLiteral("BD/VORN.FDB")), QFile::ReadOwner | QFile::WriteOwner);
+  if (!ini.isNull()) GravarArquivo(QStringLiteral("QELM.ini"), ini.toUtf8());
+  DefinirPastaPrograma(FDir.path());
+  DefinirApresentador(&Apresentador);
+  if (abrir && !Abrir()) throw std::runtime_error("AbrirBanco failed");
+}
+
+TPastaTeste::~TPastaTeste() {
+  Fechar();
+  DefinirApresentador(nullptr);
+}
+
+QString TPastaTeste::Caminho(const QString& relativo) const { return QDir(FDir.path()).filePath(relativo); }
+
+QString TPastaTeste::LerArquivo(const QString& relativo) const {
+  QFile f(Caminho(relativo));
+  if (!f.open(QIODevice::ReadOnly)) return QString();
+  return QString::fromUtf8(f.readAll());
+}
+
+void TPastaTeste::GravarArquivo(const QString& relativo, const QByteArray& conteudo) const {
+  QFile f(Caminho(relativo));
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error("write");
+  f.write(conteudo);
+}
+
+bool TPastaTeste::Abrir() {
+  Fechar();
+  DefinirPastaPrograma(FDir.path());
+  return AbrirBanco();
+}
+
+void TPastaTeste::Fechar() { FecharBanco(); }
+
+void TPastaTeste::Executar(const QString& sql) { Sessao->ExecutarComando(sql); }
+
+QString TPastaTeste::Valor(const QString& sql) {
+  auto ds = Sessao->ExecutarConsulta(sql);
+  return ds->IsEmpty() ? QString() : ds->Fields(0).AsString();
+}
+
+int TPastaTeste::Contar(const QString& sql) { return Sessao->ExecutarConsulta(sql)->RecordCount(); }
