@@ -42,7 +42,7 @@ TRegistroComando cmdVersao(QStringLiteral("versao"), QStringLiteral("versao"), t
 TRegistroComando cmdCriarPasta(
     QStringLiteral("criar-pasta"), QStringLiteral("criar-pasta [--demonstracao] DIR"), false, [](TContextoCli& ctx) {
       QStringList args = ctx.argumentos;
-      args.removeAll(QStringLiteral("--demonstracao"));
+      const bool demonstracao = args.removeAll(QStringLiteral("--demonstracao")) > 0;
       if (args.size() != 1) {
         ctx.erros << "uso: vorn-cli criar-pasta [--demonstracao] DIR\n";
         return 2;
@@ -62,6 +62,13 @@ TRegistroComando cmdCriarPasta(
       QStringList nomes;
       for (QDirIterator it(QStringLiteral(":/db"), {QStringLiteral("*.sql")}); it.hasNext();) nomes << it.next();
       nomes.sort();
+      // A demonstration folder also gets the sample index tables (not official figures).
+      if (demonstracao) {
+        QStringList exemplo;
+        for (QDirIterator it(QStringLiteral(":/db/exemplo"), {QStringLiteral("*.sql")}); it.hasNext();) exemplo << it.next();
+        exemplo.sort();
+        nomes << exemplo;
+      }
       for (const QString& nome : nomes) {
         QFile f(nome);
         f.open(QIODevice::ReadOnly);
