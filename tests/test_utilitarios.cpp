@@ -16,8 +16,6 @@
 
 using U = TUtilitarios;
 
-Q_DECLARE_METATYPE(std::vector<qint64>)
-
 namespace {
 
 // ---------------------------------------------------------------- independent bar-code rules
@@ -50,11 +48,9 @@ std::string LinhaArrecadacao(const std::string& codigo44) {
 // Free number of the guide as the layout describes it.
 QString IdentificadorEsperado(const QDateTime& t, qint64 inscricao) {
   const int seg = t.time().hour() * 3600 + t.time().minute() * 60 + t.time().second();
-  return QStringLiteral("%1%2%3%42")
-      .arg(t.date().dayOfYear(), 3, 10, QLatin1Char('0'))
-      .arg(t.date().year() % 10)
-      .arg(seg, 5, 10, QLatin1Char('0'))
-      .arg(QStringLiteral("%1").arg(inscricao, 14, 10, QLatin1Char('0')).mid(1, 7));
+  return QString::number(t.date().dayOfYear()).rightJustified(3, QLatin1Char('0')) +
+         QString::number(t.date().year() % 10) + QString::number(seg).rightJustified(5, QLatin1Char('0')) +
+         QString::number(inscricao).rightJustified(14, QLatin1Char('0')).mid(1, 7) + QLatin1Char('2');
 }
 
 // Each test that reads the guide clock takes a later instant than any before it, so the
@@ -432,9 +428,9 @@ void TesteUtilitarios::conversoesArquivo() {
   if (operacao == QLatin1String("LerInteiroArquivo"))
     obtido = QString::number(U::LerInteiroArquivo(texto));
   else if (operacao == QLatin1String("LerNumeroArquivo"))
-    obtido = QString::number(U::LerNumeroArquivo(texto), 'g', 17);
+    obtido = Texto17(U::LerNumeroArquivo(texto)), resultado = Texto17(resultado.toDouble());
   else if (operacao == QLatin1String("LerValorArquivo"))
-    obtido = QString::number(U::LerValorArquivo(texto), 'g', 17);
+    obtido = Texto17(U::LerValorArquivo(texto)), resultado = Texto17(resultado.toDouble());
   else
     obtido = U::DataArquivo(texto, operacao == QLatin1String("DataArquivoAno"));
   QCOMPARE(obtido, resultado);
@@ -545,14 +541,14 @@ void TesteUtilitarios::digitoModulo11_data() {
   QTest::newRow("10000000000") << "10000000000" << 7;
   QTest::newRow("12345678901") << "12345678901" << 0;
   QTest::newRow("resto 0") << "00000000000" << 0;
-  QTest::newRow("pesos recomeçam") << "1000000000" << 0; // weight 3 on the tenth digit: 3 -> 8
+  QTest::newRow("pesos recomeçam") << "1000000000" << 8; // weight 3 on the tenth digit from the right
 }
 
 void TesteUtilitarios::digitoModulo11() {
   QFETCH(QString, digitos);
   QFETCH(int, digito);
   QCOMPARE(U::DigitoModulo11(digitos), Modulo11Arrecadacao(digitos.toStdString()));
-  if (QTest::currentDataTag() != QLatin1String("pesos recomeçam")) QCOMPARE(U::DigitoModulo11(digitos), digito);
+  QCOMPARE(U::DigitoModulo11(digitos), digito);
 }
 
 // ====================================================================== bar code
