@@ -86,6 +86,20 @@ private slots:
     QCOMPARE(DataEdital, Datas::Codificar(2010, 3, 1));
   }
 
+  void ConsultaDeInicioNoLogSemJanela() {
+    TPastaTeste p(QStringLiteral("LOGSQL=S\n"));
+    QVERIFY(!ExisteEmpresa());
+    const QStringList linhas = p.LerArquivo(QStringLiteral("QELMBD.log")).split(QLatin1Char('\n'));
+    int i = -1;
+    for (int k = 0; k < linhas.size(); ++k)
+      if (linhas[k].startsWith(QStringLiteral("SELECT NU_INSCRICAO FROM SFGTBG02_EMPRESA\rTempo "))) i = k;
+    QVERIFY(i >= 3);
+    QCOMPARE(linhas[i - 3], QString()); // empty line
+    QCOMPARE(linhas[i - 2], QString()); // no active window: empty caption
+    QVERIFY(linhas[i - 1].endsWith(QStringLiteral(" ----------------------")));
+    QCOMPARE(linhas[i + 1], QStringLiteral("SUCESSO             ----------------------"));
+  }
+
   void PastasDeTrabalho() {
     TPastaTeste p;
     QDir(p.Pasta()).mkpath(QStringLiteral("Arquivos/Guia Processada"));
