@@ -1,6 +1,7 @@
 #include "uAplicacao.h"
 #include "uApresentadorGui.h"
 #include "uEntrada.h"
+#include "uFrameResponsavel.h"
 #include "uPrincipal.h"
 #include "unExcecoes.h"
 #include "unGlobais.h"
@@ -28,7 +29,6 @@ bool TAplicacao::notify(QObject* receptor, QEvent* evento) {
 }
 
 int ExecutarPrograma(TAplicacao& app) {
-  Q_UNUSED(app);
   static TApresentadorGui apresentador;
   DefinirApresentador(&apresentador);
   if (!AbrirBanco()) {
@@ -39,6 +39,8 @@ int ExecutarPrograma(TAplicacao& app) {
   try {
     if (!ExisteEmpresa()) {
       TfrmEntrada entrada;
+      LigarQuadroResponsavel(entrada);
+      entrada.AtualizarOpcoes();
       entrada.exec();
     }
     if (ExisteEmpresa()) {

@@ -117,6 +117,7 @@ void TfrmEntrada::AvancarResponsavel() {
     FLayout->insertWidget(1, FQuadro);
   }
   if (!FQuadro->isVisible()) {
+    FPaineis->hide();
     FQuadro->show();
     btnVoltar->show();
     resize(width(), 430);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdlib>
 
 namespace {
 QString ValorDaLinha(const QString& linha) {
@@ -63,6 +64,20 @@ bool LerConfiguracao(const QStringList& linhas) {
   return c.LogSQL;
 }
 
+namespace {
+// A process that ends through exit() with the attachment open (the display went away, a
+// fatal signal handler) must not leave the embedded engine shutting down with an active
+// connection: that hangs and holds the per-user lock folder for every other process.
+void FecharBancoNaSaida() {
+  if (!Sessao) return;
+  try {
+    Sessao->Desconectar();
+    Sessao->Conexao().Fechar();
+  } catch (...) {
+  }
+}
+} // namespace
+
 bool AbrirBanco() {
   try {
     delete Sessao;
@@ -81,6 +96,9 @@ bool AbrirBanco() {
     Sessao->Usuario = c.Usuario;
     Sessao->Senha = c.Senha;
     Sessao->Conectar();
+    // Registered after the engine's own exit handlers, so that it runs before them.
+    static const bool saidaRegistrada = [] { return std::atexit(FecharBancoNaSaida) == 0; }();
+    Q_UNUSED(saidaRegistrada);
     Sessao->LogSQL = LerConfiguracao(linhas);
     return true;
   } catch (const std::exception& e) {

@@ -141,3 +141,26 @@ void TEscopoTransacao::Confirmar() {
     FSessao.ConfirmarTransacao();
   }
 }
+
+TUnidadeGravacao::TUnidadeGravacao(TIbxUtils& sessao, const QString& nome)
+    : FSessao(sessao), FEscopo(sessao), FNome(nome) {
+  if (!FEscopo.Iniciou()) {
+    FSessao.ExecutarComando(QStringLiteral("SAVEPOINT ") + FNome);
+    FPontoSalvamento = true;
+  }
+}
+
+TUnidadeGravacao::~TUnidadeGravacao() {
+  if (FConfirmada || !FPontoSalvamento) return; // FEscopo rolls back what it started
+  try {
+    FSessao.ExecutarComando(QStringLiteral("ROLLBACK TO SAVEPOINT ") + FNome);
+    FSessao.ExecutarComando(QStringLiteral("RELEASE SAVEPOINT ") + FNome);
+  } catch (...) {
+  }
+}
+
+void TUnidadeGravacao::Confirmar() {
+  if (FPontoSalvamento) FSessao.ExecutarComando(QStringLiteral("RELEASE SAVEPOINT ") + FNome);
+  FEscopo.Confirmar();
+  FConfirmada = true;
+}

@@ -80,3 +80,23 @@ private:
   bool FIniciou = false;
   bool FTerminou = false;
 };
+
+// Several statements that take effect together or not at all. With no transaction open it
+// starts one and commits it in Confirmar; inside the caller's transaction it marks a savepoint,
+// so a failure undoes this unit's statements only and the caller decides about the rest.
+// Leaving the scope without Confirmar undoes what the unit did.
+class TUnidadeGravacao {
+public:
+  TUnidadeGravacao(TIbxUtils& sessao, const QString& nome);
+  ~TUnidadeGravacao();
+  TUnidadeGravacao(const TUnidadeGravacao&) = delete;
+  TUnidadeGravacao& operator=(const TUnidadeGravacao&) = delete;
+  void Confirmar();
+
+private:
+  TIbxUtils& FSessao;
+  TEscopoTransacao FEscopo;
+  QString FNome;
+  bool FPontoSalvamento = false;
+  bool FConfirmada = false;
+};

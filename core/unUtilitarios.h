@@ -50,6 +50,10 @@ public:
   static bool NomeCompleto(const QString& texto);
   static bool ContemApos(const QString& parte, const QString& texto);
   static bool Vazio(const QString& texto);
+  static bool EhDigito(QChar c);
+  static bool EhMaiusculaAZ(QChar c);
+  // Upper-cases a to z only; accented letters stay as they are.
+  static QString MaiusculasAscii(const QString& texto);
 
   // ---------------------------------------------------------------- numbers and texts
   static QString SomenteDigitos(const QString& texto);

@@ -16,24 +16,29 @@
 thread_local QString TUtilitarios::ErroConversao;
 thread_local QString TUtilitarios::ValorErroConversao;
 
+bool TUtilitarios::EhDigito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool TUtilitarios::EhMaiusculaAZ(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); }
+
+QString TUtilitarios::MaiusculasAscii(const QString& texto) {
+  QString r = texto;
+  for (QChar& c : r)
+    if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 'a' + 'A');
+  return r;
+}
+
 std::function<QDateTime()> TUtilitarios::Relogio = [] { return QDateTime::currentDateTime(); };
 
 namespace {
 
-inline bool EhDigito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+using U = TUtilitarios;
+inline bool EhDigito(QChar c) { return U::EhDigito(c); }
 inline bool EhLetraAZ(QChar c) {
   return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
 }
 inline bool EhBranco(QChar c) { return c == QLatin1Char(' '); }
 inline int ValorDigito(QChar c) { return c.unicode() - '0'; }
 
-// Upper-cases a to z only; accented letters stay as they are.
-QString MaiusculasAscii(const QString& texto) {
-  QString r = texto;
-  for (QChar& c : r)
-    if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 'a' + 'A');
-  return r;
-}
+inline QString MaiusculasAscii(const QString& texto) { return U::MaiusculasAscii(texto); }
 
 // Optional sign and decimal digits, nothing else; false for anything else or out of range.
 bool LerInteiro64(const QString& texto, qint64& valor) {

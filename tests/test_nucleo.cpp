@@ -79,6 +79,8 @@ private slots:
 
   void DatasDoBanco() {
     TPastaTeste p;
+    p.Executar(QStringLiteral("DELETE FROM SFGTBT18_INDICE_PRORATA"));
+    QVERIFY(p.Abrir());
     QCOMPARE(DataEdital, DataNula);
     QCOMPARE(DataPagamento, DataNula);
     p.Executar(QStringLiteral("INSERT INTO SFGTBT18_INDICE_PRORATA (DT_EDITAL_PRORATA, DT_RECOLHIMENTO_PRORATA) VALUES ('2010-03-01', '2010-03-10')"));
