@@ -47,51 +47,64 @@ TRegistroComando cmdSimular(QStringLiteral("simular"), usoSimular, true, [](TCon
   ctx.erros << "Movimento com recolhimento em " << DataTexto(DataPagamento) << "\n";
 
   TCalculo calculo;
-  TVinculo vinculo;
   QJsonArray lista;
   int quantidade = 0;
+  auto emitir = [&](const TVinculo& vinculo, bool calculado, int erro) {
+    const double total = calculado ? calculo.ValorTotal() : 0.0;
+    ++quantidade;
+    if (ctx.json) {
+      QJsonObject o;
+      o.insert(QStringLiteral("tipo_inscricao"), static_cast<int>(vinculo.TipoInscricao));
+      o.insert(QStringLiteral("inscricao"), vinculo.Inscricao);
+      o.insert(QStringLiteral("pis"), vinculo.PIS);
+      o.insert(QStringLiteral("categoria"), static_cast<int>(vinculo.Categoria));
+      o.insert(QStringLiteral("admissao"), DataTexto(vinculo.DataAdmissao));
+      o.insert(QStringLiteral("calculado"), calculado);
+      o.insert(QStringLiteral("erro"), erro);
+      o.insert(QStringLiteral("total"), Valor(total));
+      QJsonObject parcelas;
+      for (int i = TCalculo::Parcela406; i <= TCalculo::Parcela400; ++i)
+        parcelas.insert(QString::number(TCalculo::CodigosParcela[i]), ParcelaJson(calculo.Parcelas[i]));
+      o.insert(QStringLiteral("parcelas"), parcelas);
+      lista.append(o);
+      return;
+    }
+    ctx.saida << static_cast<int>(vinculo.TipoInscricao) << " " << vinculo.Inscricao << "  PIS " << vinculo.PIS
+              << "  categoria " << static_cast<int>(vinculo.Categoria) << "  admissão "
+              << DataTexto(vinculo.DataAdmissao) << "  ";
+    if (calculado) {
+      ctx.saida << "total " << TUtilitarios::FormatarValor(total);
+      for (int i = TCalculo::Parcela406; i <= TCalculo::Parcela400; ++i) {
+        const TParcela& p = calculo.Parcelas[i];
+        const double soma = p.ValorDeposito + p.ValorJAM + p.ValorContribuicao + p.ValorMultaContribuicao + p.ValorMulta;
+        ctx.saida << "  " << TCalculo::CodigosParcela[i] << ": "
+                  << (p.DataDevida > 0 ? DataTexto(p.DataDevida) : QStringLiteral("--/--/----")) << " "
+                  << TUtilitarios::FormatarValor(soma);
+      }
+    } else {
+      ctx.saida << "não calculado (erro " << erro << ")";
+    }
+    ctx.saida << "\n";
+  };
+
+  TVinculo vinculo;
   if (vinculo.ListarParticipantes(true)) {
     for (vinculo.Primeiro(); !vinculo.Fim(); vinculo.Proximo()) {
       // Each link starts from empty parcels, so that a parcel a failed calculation did not
       // reach never shows the previous link's amounts.
       calculo.Parcelas = {};
       const bool calculado = calculo.Calcular(&vinculo);
-      const double total = calculo.ValorTotal();
-      ++quantidade;
-      if (ctx.json) {
-        QJsonObject o;
-        o.insert(QStringLiteral("tipo_inscricao"), static_cast<int>(vinculo.TipoInscricao));
-        o.insert(QStringLiteral("inscricao"), vinculo.Inscricao);
-        o.insert(QStringLiteral("pis"), vinculo.PIS);
-        o.insert(QStringLiteral("categoria"), static_cast<int>(vinculo.Categoria));
-        o.insert(QStringLiteral("admissao"), DataTexto(vinculo.DataAdmissao));
-        o.insert(QStringLiteral("calculado"), calculado);
-        o.insert(QStringLiteral("erro"), calculo.CodigoErro);
-        o.insert(QStringLiteral("total"), Valor(total));
-        QJsonObject parcelas;
-        for (int i = TCalculo::Parcela406; i <= TCalculo::Parcela400; ++i)
-          parcelas.insert(QString::number(TCalculo::CodigosParcela[i]), ParcelaJson(calculo.Parcelas[i]));
-        o.insert(QStringLiteral("parcelas"), parcelas);
-        lista.append(o);
-      } else {
-        ctx.saida << static_cast<int>(vinculo.TipoInscricao) << " " << vinculo.Inscricao << "  PIS " << vinculo.PIS
-                  << "  categoria " << static_cast<int>(vinculo.Categoria) << "  admissão "
-                  << DataTexto(vinculo.DataAdmissao) << "  ";
-        if (calculado) {
-          ctx.saida << "total " << TUtilitarios::FormatarValor(total);
-          for (int i = TCalculo::Parcela406; i <= TCalculo::Parcela400; ++i) {
-            const TParcela& p = calculo.Parcelas[i];
-            const double soma = p.ValorDeposito + p.ValorJAM + p.ValorContribuicao + p.ValorMultaContribuicao +
-                                p.ValorMulta;
-            ctx.saida << "  " << TCalculo::CodigosParcela[i] << ": "
-                      << (p.DataDevida > 0 ? DataTexto(p.DataDevida) : QStringLiteral("--/--/----")) << " "
-                      << TUtilitarios::FormatarValor(soma);
-          }
-        } else {
-          ctx.saida << "não calculado (erro " << calculo.CodigoErro << ")";
-        }
-        ctx.saida << "\n";
-      }
+      emitir(vinculo, calculado, calculo.CodigoErro);
+    }
+  }
+  // Links taking part whose movement code is empty or unknown cannot be computed; they are
+  // listed after the others, not computed, with the code of the failed movement rule.
+  TVinculo semCodigo;
+  if (semCodigo.ListarParticipantesSemMovimentacao(true)) {
+    for (semCodigo.Primeiro(); !semCodigo.Fim(); semCodigo.Proximo()) {
+      calculo.Parcelas = {};
+      semCodigo.ValidarMovimentacao();
+      emitir(semCodigo, false, semCodigo.CodigoMensagem.toInt());
     }
   }
   if (ctx.json) ctx.saida << QString::fromUtf8(QJsonDocument(lista).toJson(QJsonDocument::Compact)) << "\n";

@@ -132,6 +132,21 @@ private slots:
              qPrintable(linhas[1]));
   }
 
+  void CodigoDeMovimentacaoDesconhecido() {
+    TPastaTeste p;
+    Movimento(p, true);
+    p.Executar(QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET CO_MOVIMENTACAO = 'Z9' WHERE NU_PIS = 10000000016"));
+    p.Fechar();
+    const TSaida r = Rodar({QStringLiteral("--pasta"), p.Pasta(), QStringLiteral("--json"), QStringLiteral("simular")});
+    QVERIFY2(r.codigo == 0, qPrintable(r.erros));
+    const QJsonArray lista = QJsonDocument::fromJson(r.saida.toUtf8()).array();
+    QCOMPARE(lista.size(), 2); // not silently left out
+    const QJsonObject b = lista[1].toObject();
+    QCOMPARE(b.value(QStringLiteral("pis")).toInteger(), Q_INT64_C(10000000016));
+    QCOMPARE(b.value(QStringLiteral("calculado")).toBool(), false);
+    QCOMPARE(b.value(QStringLiteral("erro")).toInt(), 338);
+  }
+
   void SemMovimentoAberto() {
     TPastaTeste p;
     Movimento(p, false);
