@@ -4,20 +4,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QtTest>
 
 namespace {
-struct TSaida {
-  int codigo;
-  QString saida, erros;
-};
-TSaida Rodar(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral(VORN_PROGRAMA_BUILD "/vorn-cli"), args);
-  p.waitForFinished(120000);
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
 
 // Two links taking part in one company, one link out of the movement. The first is the worked
 // example of the calculation (category 1, FPAS 507, SIMPLES 1, I1, notice 2, T 01/03/2005, paid
@@ -77,7 +66,7 @@ private slots:
     TPastaTeste p;
     Movimento(p, true);
     p.Fechar();
-    const TSaida r = Rodar({QStringLiteral("--pasta"), p.Pasta(), QStringLiteral("--json"), QStringLiteral("simular")});
+    const TSaidaCli r = RodarCli({QStringLiteral("--pasta"), p.Pasta(), QStringLiteral("--json"), QStringLiteral("simular")});
     QVERIFY2(r.codigo == 0, qPrintable(r.erros));
     QJsonParseError erro;
     const QJsonDocument doc = QJsonDocument::fromJson(r.saida.toUtf8(), &erro);
@@ -122,7 +111,7 @@ private slots:
     TPastaTeste p;
     Movimento(p, true);
     p.Fechar();
-    const TSaida r = Rodar({QStringLiteral("--pasta"), p.Pasta(), QStringLiteral("simular")});
+    const TSaidaCli r = RodarCli({QStringLiteral("--pasta"), p.Pasta(), QStringLiteral("simular")});
     QVERIFY2(r.codigo == 0, qPrintable(r.erros));
     const QStringList linhas = r.saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(linhas.size(), 2);
@@ -137,7 +126,7 @@ private slots:
     Movimento(p, true);
     p.Executar(QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET CO_MOVIMENTACAO = 'Z9' WHERE NU_PIS = 10000000016"));
     p.Fechar();
-    const TSaida r = Rodar({QStringLiteral("--pasta"), p.Pasta(), QStringLiteral("--json"), QStringLiteral("simular")});
+    const TSaidaCli r = RodarCli({QStringLiteral("--pasta"), p.Pasta(), QStringLiteral("--json"), QStringLiteral("simular")});
     QVERIFY2(r.codigo == 0, qPrintable(r.erros));
     const QJsonArray lista = QJsonDocument::fromJson(r.saida.toUtf8()).array();
     QCOMPARE(lista.size(), 2); // not silently left out
@@ -151,7 +140,7 @@ private slots:
     TPastaTeste p;
     Movimento(p, false);
     p.Fechar();
-    const TSaida r = Rodar({QStringLiteral("--pasta"), p.Pasta(), QStringLiteral("--json"), QStringLiteral("simular")});
+    const TSaidaCli r = RodarCli({QStringLiteral("--pasta"), p.Pasta(), QStringLiteral("--json"), QStringLiteral("simular")});
     QVERIFY(r.codigo != 0);
     QVERIFY(r.saida.isEmpty());
     QVERIFY2(r.erros.contains(QStringLiteral("movimento aberto")), qPrintable(r.erros));

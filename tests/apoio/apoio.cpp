@@ -2,6 +2,7 @@
 #include "unInicializacao.h"
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <stdexcept>
 
 TPastaTeste::TPastaTeste(const QString& ini, bool abrir) {
@@ -51,3 +52,10 @@ QString TPastaTeste::Valor(const QString& sql) {
 }
 
 int TPastaTeste::Contar(const QString& sql) { return Sessao->ExecutarConsulta(sql)->RecordCount(); }
+
+TSaidaCli RodarCli(const QStringList& argumentos) {
+  QProcess p;
+  p.start(QStringLiteral(VORN_PROGRAMA_BUILD "/vorn-cli"), argumentos);
+  p.waitForFinished(120000);
+  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}

@@ -5,8 +5,16 @@
 #include "unGlobais.h"
 #include "unTDBUtils.h"
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
+
+// Runs the built vorn-cli with the arguments and waits for it.
+struct TSaidaCli {
+  int codigo;
+  QString saida, erros;
+};
+TSaidaCli RodarCli(const QStringList& argumentos);
 
 class TPastaTeste {
 public:
