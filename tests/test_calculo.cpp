@@ -279,6 +279,11 @@ private slots:
         << "fpas=604 simples=3" << "" << true << 0 << "07/03/2005 80.00 0.00 5.00 0.00 0.00"
         << "11/03/2005 40.00 0.00 2.50 0.00 0.00" << "11/03/2005 80.00 0.00 5.00 0.00 0.00"
         << "11/03/2005 4080.00 0.00 1020.00 0.00 0.00" << "10200.00" << "5312.50" << 0;
+    // CNPJ with SIMPLES 1 under FPAS 604 keeps the contribution: as the example, 5312.50.
+    QTest::newRow("FPAS 604, CNPJ, SIMPLES 1")
+        << "fpas=604 simples=1" << "" << true << 0 << "07/03/2005 80.00 0.00 5.00 0.00 0.00"
+        << "11/03/2005 40.00 0.00 2.50 0.00 0.00" << "11/03/2005 80.00 0.00 5.00 0.00 0.00"
+        << "11/03/2005 4080.00 0.00 1020.00 0.00 0.00" << "10200.00" << "5312.50" << 0;
     // No contribution at all (FPAS 868, category 6, SIMPLES 5 or 6): 80.00, 40.00, 80.00 and
     // the fine (c) for I1 at 40 %: T2(10200 x 0.4) = 4080.00, without the 10 %. Total 4280.00.
     for (const char* caso : {"fpas=868", "cat=6 tipo=2", "simples=5", "simples=6"})
@@ -300,6 +305,15 @@ private slots:
         << "T=2007-01-15 P=2007-01-05" << "" << true << 0 << "05/01/2007 80.00 0.00 5.00 0.00 0.00"
         << "25/01/2007 40.00 0.00 0.00 0.00 0.00" << "25/01/2007 80.00 0.00 0.00 0.00 0.00"
         << "25/01/2007 4080.00 0.00 1020.00 0.00 0.00" << "10200.00" << "5305.00" << 0;
+    // I1 with T before 2002: T 01/03/2001 (Thu), P 07/03/2001. 406 due 07/03 (Wed); Y = the
+    // business day on or before 11/03 (Sun) = 09/03 (Fri), same month, for 407, 408, 400.
+    // Competences 02/2001 and 03/2001: 406-408 'N'; 400 'N' too (T before 01/01/2002), so the
+    // fine is (c) for I1 at 40 % without the 10 %: 80.00, 40.00, 80.00; base 10200,
+    // T2(10200 x 0.4) = 4080.00. Total 80 + 40 + 80 + 4080 = 4280.00.
+    QTest::newRow("I1 com T antes de 2002")
+        << "T=2001-03-01 P=2001-03-07" << "" << true << 0 << "07/03/2001 80.00 0.00 0.00 0.00 0.00"
+        << "09/03/2001 40.00 0.00 0.00 0.00 0.00" << "09/03/2001 80.00 0.00 0.00 0.00 0.00"
+        << "09/03/2001 4080.00 0.00 0.00 0.00 0.00" << "10200.00" << "4280.00" << 0;
     // Movement codes, on time (406-408 as in the example, 212.50): the fine (c) is 'N' unless
     // I1. I2: T2(10200 x 0.2) = 2040.00, total 2252.50. I4 and L: 4080.00, total 4292.50.
     // I5 and I6: no contribution anywhere, 80 + 40 + 80 and 2040.00, total 2240.00.
@@ -349,6 +363,15 @@ private slots:
         << "av=1 T=2017-11-29 P=2017-11-07" << "" << true << 0 << "07/11/2017 80.00 0.00 0.00 0.00 0.00"
         << "07/12/2017 40.00 0.00 0.00 0.00 0.00" << "09/12/2017 80.00 0.00 0.00 0.00 0.00"
         << "09/12/2017 4080.00 0.00 1020.00 0.00 0.00" << "10200.00" << "5300.00" << 0;
+    // Notice 1 after the switch with T on day 1 to 6: T 02/03/2018 (Fri). 406: X = T+10 =
+    // 12/03/2018, day above 7, so X = T+10 again (no business-day search after the switch):
+    // 12/03, past the 7th. Y = 12/03 for 408 and 400; for 407 same month, stays 12/03.
+    // P 07/03/2018: every parcel on time (before the switch 406 would fall on 05/03 and be
+    // late). 406-408 'N' (from 2007 on); 400 (I1) 4080 + 1020. Total 5300.00.
+    QTest::newRow("aviso 1 depois de 11/11/2017, dia 2")
+        << "av=1 T=2018-03-02 P=2018-03-07" << "" << true << 0 << "12/03/2018 80.00 0.00 0.00 0.00 0.00"
+        << "12/03/2018 40.00 0.00 0.00 0.00 0.00" << "12/03/2018 80.00 0.00 0.00 0.00 0.00"
+        << "12/03/2018 4080.00 0.00 1020.00 0.00 0.00" << "10200.00" << "5300.00" << 0;
     // Notice 3, T 29/03/2005 (Tue): 406 07/03; Y = T+10 = 08/04 (Fri) for 400; for 407 and 408
     // day above 7 in another month: the business day on or before 07/04 = 07/04 (Thu).
     // Amounts as the example: 5312.50.
@@ -507,6 +530,41 @@ private slots:
         << "av=1 aviso=0 P=2005-04-11" << "" << true << 0 << "02/03/2005 80.00 0.98 5.00 0.52 7.42"
         << "02/03/2005 40.00 0.49 2.50 0.26 3.71" << "- 0.00 0.00 0.00 0.00 0.00"
         << "02/03/2005 4048.58 49.79 1012.14 25.30 51.44" << "10121.47" << "5328.13" << 0;
+    // Collective agreement after T, paid late: T 01/02/2005 (Tue), D 15/02/2005 (500.00),
+    // P 11/04/2005, E 01/04/2005. Extra rows: simplified (01/04/2005, 01/01/2005) with JAM
+    // 0.0150 and variant 1 1.10 in the group after 09/1971; guide (01/04, 07/03, 11/04).
+    // Every due date: the business day on or before 07/03/2005 = 07/03 (Mon). Competences
+    // from D: 406 01/2005, the others 02/2005. All late, all with contribution (I1).
+    // 406: regular due 04/02/2005 (07/02 is Carnival) <= 07/03: pro-rata, three months back:
+    //   I = T9(1.10 x 0.0872) = 0.09592; J (01/02/2005 >= 01/01/2005) = 0.0150.
+    //   total T2(95.92 x 1.0625 = 101.915) = 101.91; 80.00; 5.00; JAM T2(1.2) = 1.20;
+    //   rest 101.91 - 86.20 = 15.71; T2(16.91 / 17 = 0.9947) = 0.99; fine 14.72; base 81.20.
+    // 407 and 408: due 07/03 = their regular due date, not in February: C' = 02/2005,
+    //   pro-rata two months back 0.09156; J (01/02/2005 >= 01/02/2005) = 0.0123.
+    //   407: total T2(45.78 x 1.0625 = 48.64125) = 48.64; 40.00; 2.50; JAM T2(0.492) = 0.49;
+    //   rest 48.64 - 42.99 = 5.65; T2(6.14 / 17 = 0.3611) = 0.36; 5.29; base 40.49.
+    //   408: 97.28; 80.00; 5.00; 0.98; rest 11.30; 0.72; 10.58; base 80.98.
+    // 400: guide fine factor 0.5125; J (not in February) 0.0123. Base 500 + 81.20 + 40.49 +
+    //   80.98 = 702.67 (the balance is left out): total T2(360.118375) = 360.11; fine
+    //   T2(281.068) = 281.06; contribution T2(70.267) = 70.26; JAM T2(281.06 x 0.0123 =
+    //   3.457038) = 3.45; rest 360.11 - 354.77 = 5.34; T2(8.79 / 5 = 1.758) = 1.75; 3.59.
+    // Total 101.91 + 48.64 + 97.28 + 360.11 = 607.94.
+    QTest::newRow("dissídio depois da rescisão, em atraso")
+        << "T=2005-02-01 D=2005-02-15 dissidio=500 P=2005-04-11"
+        << "INSERT INTO SFGTBT17_INDICE_SIMPLIFICADO (DT_EDITAL_SIMPLIFICADO, DT_COMPETENCIA_SIMPLIFICADO, "
+           "IN_JAM_OPCAO_67, IN_JAM_OPCAO_68, IN_JAM_OPCAO_69, IN_JAM_OPCAO_70, IN_JAM_OPCAO_ATE_0971, "
+           "IN_JAM_OPCAO_MAIOR_0971, IN_SIMPLIFICADO_1_OPCAO_67, IN_SIMPLIFICADO_2_OPCAO_67, "
+           "IN_SIMPLIFICADO_1_OPCAO_68, IN_SIMPLIFICADO_2_OPCAO_68, IN_SIMPLIFICADO_1_OPCAO_69, "
+           "IN_SIMPLIFICADO_2_OPCAO_69, IN_SIMPLIFICADO_1_OPCAO_70, IN_SIMPLIFICADO_2_OPCAO_70, "
+           "IN_SMPLO_1_OPCAO_ATE_0971, IN_SMPLO_2_OPCAO_ATE_0971, IN_SMPLO_1_OPCAO_MAIOR_0971, "
+           "IN_SMPLO_2_OPCAO_MAIOR_0971) VALUES ('2005-04-01', '2005-01-01', 0.67, 0.68, 0.69, 0.70, 0.71, "
+           "0.0150, 7.1, 7.2, 8.1, 8.2, 9.1, 9.2, 10.1, 10.2, 11.1, 11.2, 1.10, 12.2);"
+           "INSERT INTO SFGTBT16_INDICE_GUIA_RESCISORIA (DT_EDITAL_GUIA, DT_VENCIMENTO, "
+           "DT_RCLTO_INDICE_RESCISORIA, VR_INDICE, VR_INDICE_MULTA_RESCISORIA) "
+           "VALUES ('2005-04-01', '2005-03-07', '2005-04-11', 0.0884, 0.5125)"
+        << true << 0 << "07/03/2005 80.00 1.20 5.00 0.99 14.72" << "07/03/2005 40.00 0.49 2.50 0.36 5.29"
+        << "07/03/2005 80.00 0.98 5.00 0.72 10.58" << "07/03/2005 281.06 3.45 70.26 1.75 3.59" << "702.67"
+        << "607.94" << 0;
 
     // ------------------------------------------------------------ failures
     // 407 due 11/03, before its regular due date, without its guide row: 406 is computed, 407
@@ -645,6 +703,27 @@ private slots:
       auto v = LerVinculo(c);
       QCOMPARE(Dec(calculo.CalcularEGravar(v.get())), QStringLiteral("5466.16"));
     }
+    // Every column of the late run, each amount in its own column (the values of the
+    // "(b) em atraso" row: due date, deposit, JAM, fine, contribution, fine on contribution).
+    const QStringList colunas{
+        "VR_JAM_SALDO_RESCISORIO",
+        "DT_DEVIDA_ANTERIOR_RESCISAO", "VR_DEPOSITO_ANTERIOR_RESCISAO", "VR_JAM_ANTERIOR_RESCISAO",
+        "VR_MULTA_ANTERIOR_RESCISAO", "VR_CNTRO_ANTERIOR_RESCISAO", "VR_MULTA_CNTRO_ANTERIOR_RSCSO",
+        "DT_DEVIDA_RESCISAO", "VR_DEPOSITO_RESCISAO", "VR_JAM_RESCISAO",
+        "VR_MULTA_RESCISAO", "VR_CNTRO_RESCISAO", "VR_MULTA_CNTRO_RESCISAO",
+        "DT_DEVIDA_AVISO_PREVIO", "VR_DEPOSITO_AVISO_PREVIO", "VR_JAM_AVISO_PREVIO",
+        "VR_MULTA_AVISO_PREVIO", "VR_CNTRO_AVISO_PREVIO", "VR_MULTA_CNTRO_AVISO_PREVIO",
+        "DT_DEVIDA_MULTA_RESCISORIA", "VR_DEPOSITO_MULTA_RESCISORIA", "VR_JAM_MULTA_RESCISORIA",
+        "VR_MULTA_MULTA_RESCISORIA", "VR_CNTRO_MULTA_RESCISORIA", "VR_MULTA_CNTRO_MULTA_RESCISORIA"};
+    const QStringList esperados{"0.00",
+                                "2005-03-07", "80.00", "0.98", "10.58", "5.00", "0.72",
+                                "2005-03-11", "40.00", "0.00", "4.20", "2.50", "0.26",
+                                "2005-03-11", "80.00", "0.00", "8.40", "5.00", "0.52",
+                                "2005-03-11", "4080.39", "0.00", "102.02", "1020.09", "25.50"};
+    for (int i = 0; i < colunas.size(); ++i)
+      QCOMPARE(p.Valor(QStringLiteral("SELECT CAST(%1 AS VARCHAR(20)) FROM SFGTBG06_INFORMACAO_RESCISAO")
+                           .arg(colunas[i])),
+               esperados[i]);
     p.Executar(QStringLiteral("UPDATE SFGTBG06_INFORMACAO_RESCISAO SET VR_REMUNERACAO_ANTERIOR_RSCSO = 2000"));
     p.Executar(QStringLiteral("DELETE FROM SFGTBT16_INDICE_GUIA_RESCISORIA WHERE DT_EDITAL_GUIA = '2005-04-01'"));
     TCalculo calculo;
