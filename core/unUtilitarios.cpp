@@ -23,6 +23,8 @@ QString TUtilitarios::SQLInteiro(int valor) { return valor == 0 ? QStringLiteral
 
 QString TUtilitarios::SQLInteiro64(qint64 valor) { return valor == 0 ? QStringLiteral("Null") : QString::number(valor); }
 
+QString TUtilitarios::SQLInteiroComZero(qint64 valor) { return QString::number(valor); }
+
 QString TUtilitarios::SQLDecimal(double valor) {
   if (valor == 0) return QStringLiteral("Null");
   return Formatos::NumeroGeral(valor, QLatin1Char('.'));

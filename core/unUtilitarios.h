@@ -23,6 +23,8 @@ public:
   static QString SQLInteiro(int valor);
   static QString SQLInteiro64(qint64 valor);
   static QString SQLDecimal(double valor);
+  // An integer where 0 is a real value (a state, a count), written as 0 and never as NULL.
+  static QString SQLInteiroComZero(qint64 valor);
   static QString SQLData(TDateTime data, bool somenteData = false, bool comMilissegundos = false);
 
   // ---------------------------------------------------------------- messages

@@ -286,7 +286,8 @@ int TEmpresa::ContarVinculosCategoria(int tipo, int categoria, bool igual, qint6
   auto ds = Sessao->ExecutarConsulta(
       QStringLiteral("SELECT COUNT(*) AS CONTA FROM SFGTBG04_VINCULO_EMPREGATICIO WHERE ") +
       CondicaoChave(tipo, numero, QString()) + QStringLiteral("AND NU_CATEGORIA ") +
-      (igual ? QStringLiteral("= ") : QStringLiteral("<> ")) + QString::number(categoria));
+      (igual ? QStringLiteral("= ") : QStringLiteral("<> ")) +
+      TUtilitarios::SQLInteiroComZero(categoria));
   return ds->IsEmpty() ? 0 : ds->FieldByName(QStringLiteral("CONTA")).AsInteger();
 }
 

@@ -52,8 +52,6 @@ const char* const TabelasDoVinculo[] = {
 
 QString Digitos11(qint64 valor) { return QString::number(valor).rightJustified(11, QLatin1Char('0')); }
 
-// A state or count as a SQL literal: 0 is a real value here, not the absence of one.
-QString SQLInteiroComZero(int valor) { return valor == 0 ? QStringLiteral("0") : U::SQLInteiro(valor); }
 
 // Amounts with two decimals and a point (0 written as 0.00): the form of the NUMERIC(15,2)
 // columns of the termination data.
@@ -498,16 +496,17 @@ bool TTrabalhador::Alterar(bool SomenteTrabalhador) {
       TVinculo& v = Vinculo();
       if (v.Consignado.trimmed().isEmpty()) v.Consignado = QStringLiteral("N");
       // A changed link must pass the registration check again: IC_VALIDACAO_VINCULO = 'N'.
+      // An absent tomador is written as 0 here (a new link has NULL); readers take both as none.
       Executar(QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET CO_MOVIMENTACAO = ") +
                U::SQLTexto(v.Movimentacao) + QStringLiteral(", CO_CBO = ") + U::SQLTexto(v.CBO) +
                QStringLiteral(", CO_SAQUE = ") + U::SQLTexto(v.CodigoSaque) + QStringLiteral(", DT_OPCAO = ") +
-               SQLDia(v.DataOpcao) + QStringLiteral(", NU_TIPO_INSO_TMDR = ") + U::SQLInteiro(v.TipoTomador) +
-               QStringLiteral(", NU_INSCRICAO_TMDR = ") + U::SQLInteiro64(v.InscricaoTomador) +
+               SQLDia(v.DataOpcao) + QStringLiteral(", NU_TIPO_INSO_TMDR = ") + U::SQLInteiroComZero(v.TipoTomador) +
+               QStringLiteral(", NU_INSCRICAO_TMDR = ") + U::SQLInteiroComZero(v.InscricaoTomador) +
                QStringLiteral(", IC_AVISO_PREVIO = ") + U::SQLInteiro(v.TipoAviso) +
                QStringLiteral(", DT_INICIO_AVISO_PRVO = ") + SQLDia(v.DataInicioAviso) +
                QStringLiteral(", IC_REPOSICAO_VAGAS = ") + U::SQLTexto(v.ReposicaoVagas) +
                QStringLiteral(", QT_HORAS_TRBS_SMNA = ") + U::SQLInteiro(v.HorasSemanais) +
-               QStringLiteral(", IC_ESTADO_MOVIMENTO = ") + SQLInteiroComZero(v.EstadoMovimento) +
+               QStringLiteral(", IC_ESTADO_MOVIMENTO = ") + U::SQLInteiroComZero(v.EstadoMovimento) +
                QStringLiteral(", DT_MOVIMENTACAO_VINCULO = ") + SQLDia(v.DataMovimentacao) +
                QStringLiteral(", NU_BANCO_CONTA = ") + U::SQLTexto(v.Banco) + QStringLiteral(", NU_AGENCIA_CONTA = ") +
                U::SQLTexto(v.Agencia) + QStringLiteral(", NU_CONTA_BANCARIA = ") + U::SQLTexto(v.Conta) +

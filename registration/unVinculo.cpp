@@ -54,7 +54,6 @@ TDateTime Data(int ano, int mes, int dia) { return Datas::Codificar(ano, mes, di
 bool CategoriaComDatas(int categoria) { return Em(categoria, {1, 3, 4, 5, 6, 7}); }
 
 // A state value as a SQL literal: 0 is a real state, not the absence of one.
-QString SQLEstado(int estado) { return estado == 0 ? QStringLiteral("0") : TUtilitarios::SQLInteiro(estado); }
 
 } // namespace
 
@@ -534,7 +533,9 @@ bool TVinculo::ValidarEmailContato() {
   for (QChar c : email) {
     if (c == QLatin1Char('@')) ++arrobas;
     else if (c == QLatin1Char('.')) ++pontos;
-    else if (!c.isLetter() && !c.isDigit() && c != QLatin1Char('-') && c != QLatin1Char('_'))
+    // The company's e-mail rule: letters A to Z (either case), digits 0 to 9, "-" and "_".
+    else if (!TUtilitarios::EhMaiusculaAZ(TUtilitarios::MaiusculasAscii(QString(c))[0]) && !TUtilitarios::EhDigito(c) &&
+             c != QLatin1Char('-') && c != QLatin1Char('_'))
       return Falhar(QStringLiteral("0065"));
   }
   if (arrobas != 1 || pontos < 1) return Falhar(QStringLiteral("0065"));
@@ -571,7 +572,7 @@ bool TVinculo::GravarValidacao(bool Todos, bool Inconsistente) {
 
 bool TVinculo::GravarEstadoMovimento(int Estado) {
   const qint64 linhas = Executar(QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_ESTADO_MOVIMENTO = ") +
-                                 SQLEstado(Estado) + QStringLiteral(" WHERE ") +
+                                 TUtilitarios::SQLInteiroComZero(Estado) + QStringLiteral(" WHERE ") +
                                  CondicaoChave(TipoInscricao, Categoria, DataAdmissao, PIS, Inscricao, QString()));
   if (linhas > 0) EstadoMovimento = static_cast<quint8>(Estado);
   return linhas > 0;

@@ -505,6 +505,8 @@ private slots:
     QCOMPARE(e.ContarVinculosCategoria(1, 6, false, CNPJ_A), 1);
     QCOMPARE(e.ContarVinculosCategoria(1, 1, true, CNPJ_B), 1);
     QCOMPARE(e.ContarVinculosCategoria(2, 1, true, CNPJ_B), 0);
+    // Category 0 is a value: every link differs from it.
+    QCOMPARE(e.ContarVinculosCategoria(1, 0, false, CNPJ_A), 2);
 
     // Nothing found: the fields stay, the address is released.
     QVERIFY(e.ConsultarEmpresa(1, CNPJ_B));

@@ -21,6 +21,7 @@ private slots:
     QTest::newRow("inteiro negativo") << TUtilitarios::SQLInteiro(-42) << QStringLiteral("-42");
     QTest::newRow("inteiro64") << TUtilitarios::SQLInteiro64(Q_INT64_C(11222333000181)) << QStringLiteral("11222333000181");
     QTest::newRow("inteiro64 0") << TUtilitarios::SQLInteiro64(0) << QStringLiteral("Null");
+    QTest::newRow("inteiro com zero") << TUtilitarios::SQLInteiroComZero(0) << QStringLiteral("0");
     QTest::newRow("decimal 12,5") << TUtilitarios::SQLDecimal(12.5) << QStringLiteral("12.5");
     QTest::newRow("decimal 0") << TUtilitarios::SQLDecimal(0) << QStringLiteral("Null");
     QTest::newRow("decimal centavos") << TUtilitarios::SQLDecimal(0.1 + 0.2) << QStringLiteral("0.3");

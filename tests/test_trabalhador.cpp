@@ -384,6 +384,11 @@ private slots:
     const TChaveTeste c{EmpresaX, PisA, 1, Dia(1, 2, 2010)};
     Incluir(c, QStringLiteral("JOSE SILVA"));
     p.Executar(QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_VALIDACAO_VINCULO = 'S'"));
+    // An absent tomador: NULL in a new link, 0 in a changed one.
+    const QString tomador = QStringLiteral(
+        "SELECT COALESCE(CAST(NU_TIPO_INSO_TMDR AS VARCHAR(5)), 'NULL') || '|' || "
+        "COALESCE(CAST(NU_INSCRICAO_TMDR AS VARCHAR(20)), 'NULL') FROM SFGTBG04_VINCULO_EMPREGATICIO");
+    QCOMPARE(p.Valor(tomador), QStringLiteral("NULL|NULL"));
 
     TTrabalhador t;
     QVERIFY(t.ConsultarPIS(PisA));
@@ -403,6 +408,11 @@ private slots:
     QCOMPARE(p.Valor(QStringLiteral("SELECT IC_ESTADO_MOVIMENTO FROM SFGTBG04_VINCULO_EMPREGATICIO")),
              QStringLiteral("0"));
     QCOMPARE(p.Valor(QStringLiteral("SELECT VR_AVISO_PREVIO FROM SFGTBG06_INFORMACAO_RESCISAO")), QStringLiteral("0"));
+    QCOMPARE(p.Valor(tomador), QStringLiteral("0|0"));
+    t.Vinculo().TipoTomador = 1;
+    t.Vinculo().InscricaoTomador = EmpresaY;
+    QVERIFY(t.Alterar());
+    QCOMPARE(p.Valor(tomador), QStringLiteral("1|") + QString::number(EmpresaY));
   }
 
   // ---------------------------------------------------------------- payroll-loan row of each link

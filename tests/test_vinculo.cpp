@@ -388,6 +388,8 @@ private slots:
     Linha("email sem ponto", "EmailContato", "EmailContato=a@b", "0065");
     Linha("email com duas arrobas", "EmailContato", "EmailContato=a@@b.com", "0065");
     Linha("email com branco", "EmailContato", "EmailContato=a b@c.com", "0065");
+    // The e-mail rule of the company: letters A to Z only.
+    Linha("email com acento", "EmailContato", "EmailContato=joão@c.com", "0065");
     Linha("email vazio", "EmailContato", "EmailContato=", "");
   }
   void Regras() {
