@@ -51,6 +51,22 @@ struct TCaso {
   QString origem = QStringLiteral("N");
 };
 
+// Termination data with every amount and date filled (alimony as a percentage, bank balance).
+TCaso CasoPreenchido() {
+  TCaso c;
+  c.dataDissidio = D(2020, 5, 4);
+  c.dissidio = 11.5;
+  c.anterior = 1000;
+  c.rescisao = 500.25;
+  c.valorAviso = 1200;
+  c.saldo = 8000;
+  c.complemento = 33.3;
+  c.tipoPensao = QStringLiteral("P");
+  c.pensao = 20;
+  c.origem = QStringLiteral("C");
+  return c;
+}
+
 void InserirEmpresa(TPastaTeste& p, int tipo, qint64 inscricao) {
   if (p.Contar(QStringLiteral("SELECT 1 FROM SFGTBG02_EMPRESA WHERE NU_TIPO_INSO_EMPRA = %1 AND NU_INSCRICAO = %2")
                    .arg(U::SQLInteiro(tipo), U::SQLInteiro64(inscricao))) > 0)
@@ -430,17 +446,7 @@ private slots:
         {"L7", {1, CnpjC, Pis2, 1, D(2010, 1, 4)}, 3},
         {"L8", {1, CnpjC, Pis3, 1, D(2010, 1, 4)}, 1},
     };
-    TCaso entrada;
-    entrada.dataDissidio = D(2020, 5, 4);
-    entrada.dissidio = 11.5;
-    entrada.anterior = 1000;
-    entrada.rescisao = 500.25;
-    entrada.valorAviso = 1200;
-    entrada.saldo = 8000;
-    entrada.complemento = 33.3;
-    entrada.tipoPensao = QStringLiteral("P");
-    entrada.pensao = 20;
-    entrada.origem = QStringLiteral("C");
+    const TCaso entrada = CasoPreenchido();
     std::map<QString, TFoto> antes;
     for (const TLink& l : links) {
       InserirVinculo(p, l.chave, QStringLiteral("I1"), D(2020, 3, 16), 2, l.estado);
@@ -472,14 +478,7 @@ private slots:
     const TChave b{1, CnpjA, Pis2, 7, D(2011, 2, 1)};
     InserirVinculo(p, a, QStringLiteral("I1"), D(2020, 3, 16), 2, 2);
     InserirVinculo(p, b, QStringLiteral("I3"), D(2021, 7, 9), 1, 0);
-    TCaso t;
-    t.dataDissidio = D(2020, 5, 4);
-    t.dissidio = 11.5;
-    t.anterior = 1000;
-    t.rescisao = 500.25;
-    t.valorAviso = 1200;
-    t.saldo = 8000;
-    t.complemento = 33.3;
+    TCaso t = CasoPreenchido();
     t.tipoPensao = QStringLiteral("V");
     t.pensao = 250.1;
     t.origem.clear(); // read as "N"
