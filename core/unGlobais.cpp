@@ -7,6 +7,8 @@ TIbxUtils* Sessao = nullptr;
 TUtilitarios Utilitarios;
 QString GravaArquivo = QStringLiteral("N");
 QString SelecionaArquivoTravessal = QStringLiteral("S");
+QString BibliotecaSelo;
+QString AncoraRecibo;
 TDateTime DataEdital = DataNula;
 TDateTime DataPagamento = DataNula;
 

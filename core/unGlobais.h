@@ -11,6 +11,8 @@ extern TIbxUtils* Sessao;        // the database session, from start-up to exit
 extern TUtilitarios Utilitarios; // the utilities object (no state of its own)
 extern QString GravaArquivo;     // "S": some return-file importers also save the lines read
 extern QString SelecionaArquivoTravessal;
+extern QString BibliotecaSelo;   // setting SELO_BIBLIOTECA: path of the seal library (empty: default)
+extern QString AncoraRecibo;     // setting ANCORA_RECIBO: PEM file of the receipt's trust anchor
 extern TDateTime DataEdital;     // edital date of the pro-rata index table
 extern TDateTime DataPagamento;  // payment date of the open collection movement
 

@@ -26,6 +26,8 @@ void AplicarLinhasConfiguracao(const QStringList& linhas, TConfiguracao& c) {
     if (linha.contains(QLatin1String("SELECIONA_ARQUIVO_TRAVESSAL")) && Igual(valor, "N"))
       c.SelecionaArquivoTravessal = QStringLiteral("N");
     if (linha.contains(QLatin1String("BD_CAMINHO")) && !valor.trimmed().isEmpty()) c.Banco = valor.trimmed();
+    if (linha.contains(QLatin1String("SELO_BIBLIOTECA"))) c.BibliotecaSelo = valor.trimmed();
+    if (linha.contains(QLatin1String("ANCORA_RECIBO"))) c.AncoraRecibo = valor.trimmed();
     if (linha.contains(QLatin1String("BD_USUARIO")) && !valor.trimmed().isEmpty()) c.Usuario = valor.trimmed();
   }
   const QByteArray senha = qgetenv("VORN_BD_SENHA");
@@ -61,6 +63,8 @@ bool LerConfiguracao(const QStringList& linhas) {
   AplicarLinhasConfiguracao(linhas, c);
   GravaArquivo = c.GravaArquivo;
   SelecionaArquivoTravessal = c.SelecionaArquivoTravessal;
+  BibliotecaSelo = c.BibliotecaSelo;
+  AncoraRecibo = c.AncoraRecibo;
   return c.LogSQL;
 }
 

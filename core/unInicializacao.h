@@ -12,6 +12,10 @@ struct TConfiguracao {
   QString Banco = QStringLiteral("BD\\VORN.FDB");
   QString Usuario = QStringLiteral("SYSDBA");
   QString Senha = QStringLiteral("vantorlid");
+  // Filing: the seal library (empty: "libptxselo.so" in the executable's folder) and the PEM
+  // file of the trust anchor of filing receipts (empty: no receipt verifies).
+  QString BibliotecaSelo;
+  QString AncoraRecibo;
 };
 
 // Reads "QELM.ini" lines: a line concerns a key when it contains the key's name (case-sensitive);

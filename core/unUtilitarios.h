@@ -12,6 +12,8 @@
 #include <functional>
 #include <vector>
 
+struct TBussinessInfo;
+
 enum class TDirecaoSubstituicao { Todos, Primeiro };
 
 class TUtilitarios {
@@ -124,6 +126,21 @@ public:
   TDateTime DataServidor(bool comHora);
   bool ValidarCampoData(const QString& texto, const QString& prefixo, const QString& codigoVazio,
                         const QString& codigoInvalido);
+
+  // ---------------------------------------------------------------- filing envelope
+  // (filing/unEnvelopadorPTX.cpp, filing/unAssinaturaRecibo.cpp) Each answers whether it
+  // succeeded and leaves the catalog code of a failure in ErroConversao (0488 to 0491).
+  // Seals the files of the folder into the envelope NomeEnvelope in the same folder; the input
+  // files are deleted whatever the outcome.
+  static bool Envelopar(const QString& Pasta, const QString& NomeEnvelope, const std::vector<TBussinessInfo>& Info,
+                        const QStringList& Arquivos);
+  // Checks the sealed file Pasta + NomeEnvelope (and, when Identificador is given, its "nra" seal
+  // field) and extracts the listed file Arquivo into Pasta.
+  static bool AbrirEnvelope(const QString& Pasta, const QString& NomeEnvelope, const QString& Identificador,
+                            const QString& Arquivo);
+  // Verifies a base64 CMS signature with attached content against the trust anchor; the signed
+  // content is returned in Conteudo.
+  static bool VerificarAssinatura(const QString& TextoAssinado, QByteArray* Conteudo = nullptr);
 
   // ---------------------------------------------------------------- system
   QString VersaoSistema(bool comData);
