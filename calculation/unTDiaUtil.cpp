@@ -1,4 +1,5 @@
 #include "unTDiaUtil.h"
+#include "unInconsistencia.h"
 #include "unExcecoes.h"
 #include "unGlobais.h"
 #include "unUtilitarios.h"
@@ -148,12 +149,9 @@ void RecarregarMovimento(int Opcao) {
 }
 
 void LimparInconsistenciasArquivo(int NuArquivo) {
-  // The registry's own delete swallows its errors.
-  try {
-    Sessao->ExecutarComando(QStringLiteral("DELETE FROM SFGTBG18_INCONSISTENCIA_ARQUIVO WHERE NU_ARQUIVO = ") +
-                            TUtilitarios::ListaInteiros({NuArquivo}));
-  } catch (const std::exception&) {
-  }
+  TInconsistencia inconsistencia;
+  inconsistencia.NumeroArquivo = NuArquivo;
+  inconsistencia.Limpar(); // the registry's delete swallows its errors
 }
 
 // ---------------------------------------------------------------- index lookups
@@ -215,21 +213,10 @@ double Fator(const TConjuntoDados& ds, const QString& coluna) { return ds.FieldB
 // The finding 372 under file number 3, with no other field set; a failure to store it is
 // swallowed, as the registry does.
 void RegistrarIndiceAusente() {
-  try {
-    if (Sessao->ExecutarConsulta(QStringLiteral("SELECT NU_MENSAGEM FROM SFGTBT13_MENSAGEM_SISTEMA WHERE NU_MENSAGEM = 372"))
-            ->IsEmpty())
-      return;
-    Sessao->ExecutarComando(
-        QStringLiteral("INSERT INTO SFGTBG18_INCONSISTENCIA_ARQUIVO (NU_INCONSISTENCIA,  NU_MENSAGEM, NU_ARQUIVO, "
-                       "CO_REGISTRO, NU_LINHA_ERRO, DE_CONTEUDO_CAMPO, NU_TIPO_INSCRICAO_RSPNL_INCNA, "
-                       "NU_INSCRICAO_RSPNL_INCNA, NO_RAZAO_SOCIAL_RSPNL_INCNA, NU_TIPO_INSCRICAO_EMPRESA, "
-                       "NU_INSCRICAO_EMPRESA, NO_RAZAO_SOCIAL, CO_PIS_INCONSISTENCIA, DT_ADMISSAO_INCONSISTENCIA, "
-                       "CO_CATEGORIA_INCONSISTENCIA, NO_EMPREGADO) VALUES( GEN_ID(GEN_SFGTBG18_ARQUIVO_ID, 1), 372, 3, "
-                       "'', Null, ") +
-        QLatin1Char('\'') + QString(70, QLatin1Char(' ')) + QLatin1Char('\'') + // the empty content, 70 wide
-        QStringLiteral(", '', '', '', '', Null, '', '', NULL, '', '')"));
-  } catch (const std::exception&) {
-  }
+  TInconsistencia inconsistencia;
+  inconsistencia.NumeroMensagem = 372;
+  inconsistencia.NumeroArquivo = TInconsistencia::ArquivoFechamento;
+  inconsistencia.Registrar();
 }
 
 std::unique_ptr<TConjuntoDados> Consultar(const QString& sql) {

@@ -17,6 +17,12 @@ QString TUtilitarios::SQLTexto(const QString& texto) {
   return QLatin1Char('\'') + t + QLatin1Char('\'');
 }
 
+QString TUtilitarios::SQLTextoVazio(const QString& texto) {
+  QString t = texto;
+  t.replace(QLatin1Char('\''), QLatin1String("''"));
+  return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
 QString TUtilitarios::SQLLogico(bool valor) { return valor ? QStringLiteral("'S'") : QStringLiteral("'N'"); }
 
 QString TUtilitarios::SQLInteiro(int valor) { return valor == 0 ? QStringLiteral("Null") : QString::number(valor); }

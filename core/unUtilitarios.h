@@ -21,6 +21,8 @@ public:
   // ---------------------------------------------------------------- SQL literals
   // The only way values enter SQL text. 0, a blank text and the null date become NULL.
   static QString SQLTexto(const QString& texto);
+  // A text kept as it is, quoted: an empty text is written as '' and never as NULL.
+  static QString SQLTextoVazio(const QString& texto);
   static QString SQLLogico(bool valor);
   static QString SQLInteiro(int valor);
   static QString SQLInteiro64(qint64 valor);
