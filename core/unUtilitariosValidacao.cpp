@@ -6,6 +6,7 @@
 #include "unGlobais.h"
 #include "unTDBUtils.h"
 #include "unUtilitarios.h"
+#include "unWin1252.h"
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -299,11 +300,9 @@ QString TUtilitarios::SubstituirTextos(const QString& texto, const QString& subs
   return r;
 }
 
-quint16 TUtilitarios::SomaCaracteres(const QString& texto) {
-  quint16 soma = 0;
-  for (QChar c : texto) soma = static_cast<quint16>(soma + c.unicode());
-  return soma;
-}
+// The codes of the text as the file carries it (Windows-1252), not its Unicode values: they
+// differ only for the characters of 0x80-0x9F (euro sign, typographic quotes, ...).
+quint16 TUtilitarios::SomaCaracteres(const QString& texto) { return Win1252::SomaCodigos(texto); }
 
 // ====================================================================== file-field conversions
 
