@@ -104,7 +104,7 @@ TRegistroComando cmdSimular(QStringLiteral("simular"), usoSimular, true, [](TCon
     for (semCodigo.Primeiro(); !semCodigo.Fim(); semCodigo.Proximo()) {
       calculo.Parcelas = {};
       semCodigo.ValidarMovimentacao();
-      emitir(semCodigo, false, semCodigo.CodigoMensagem.toInt());
+      emitir(semCodigo, false, TUtilitarios::NumeroMensagem(semCodigo.CodigoMensagem));
     }
   }
   if (ctx.json) ctx.saida << QString::fromUtf8(QJsonDocument(lista).toJson(QJsonDocument::Compact)) << "\n";

@@ -121,12 +121,19 @@ bool TCalculo::BaseMultaRescisoria(const TDadosCalculo& d, double& Base) {
     contas.NU_CATEGORIA = static_cast<quint8>(d.Categoria);
     contas.DT_ADMISSAO_VINCULO = d.DataAdmissao;
     if (!contas.ListarPorVinculo({})) {
-      if (contas.CodigoMensagem == QLatin1String("0144"))
+      if (TUtilitarios::MesmoCodigo(contas.CodigoMensagem, QStringLiteral("0144")))
         throw EBancoDados(QStringLiteral("Falha ao ler as contas FGTS do trabalhador"));
       CodigoErro = ErroIndice;
       return false;
     }
-    const TDateTime credito = contas.DT_CREDITO_JUROS;
+    // The first account, by account number, that has a credit date (an account may lack one).
+    TDateTime credito = DataNula;
+    for (contas.Primeiro(); !contas.Fim(); contas.Proximo()) {
+      if (contas.DT_CREDITO_JUROS > 0) {
+        credito = contas.DT_CREDITO_JUROS;
+        break;
+      }
+    }
     if (!(credito > 0)) {
       CodigoErro = ErroIndice;
       return false;

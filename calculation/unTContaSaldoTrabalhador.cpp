@@ -1,5 +1,6 @@
 #include "unTContaSaldoTrabalhador.h"
 #include "UnRescisao.h"
+#include "unExcecoes.h"
 #include "unGlobais.h"
 #include "unTrabalhador.h"
 #include "unUtilitarios.h"
@@ -123,17 +124,24 @@ bool TContaSaldoTrabalhador::Listar(const QString& sql) {
   return true;
 }
 
+namespace {
+// The stated order of every listing: link key, then account number.
+const QString OrdemContas = QStringLiteral(
+    "CTAEPR.NU_TIPO_INSO_EMPRA, CTAEPR.NU_INSCRICAO, CTAEPR.NU_PIS, CTAEPR.NU_CATEGORIA, "
+    "CTAEPR.DT_ADMISSAO_VINCULO, CTAEPR.NU_EMPREGADO_VELSA");
+} // namespace
+
 bool TContaSaldoTrabalhador::ListarPorEmpresa(const QString& Ordem) {
   QString sql = SQLSelect + SQLFrom + QStringLiteral("WHERE ") + CondicaoEmpresa(QStringLiteral("CTAEPR")) +
                 QStringLiteral(" AND CTAEPR.NU_SITUACAO_CONTA_EMPREGADO <> 3 ");
-  if (!Ordem.isEmpty()) sql += QStringLiteral("ORDER BY ") + Ordem;
+  sql += QStringLiteral("ORDER BY ") + (Ordem.isEmpty() ? OrdemContas : Ordem);
   return Listar(sql);
 }
 
 bool TContaSaldoTrabalhador::ListarPorPIS(qint64 Pis, const QString& Ordem) {
   QString sql = SQLSelect + SQLFrom + QStringLiteral("WHERE CTAEPR.NU_PIS = ") + TUtilitarios::SQLInteiro64(Pis) +
                 QStringLiteral(" AND CTAEPR.NU_SITUACAO_CONTA_EMPREGADO <> 3 ");
-  if (!Ordem.isEmpty()) sql += QStringLiteral("ORDER BY ") + Ordem;
+  sql += QStringLiteral("ORDER BY ") + (Ordem.isEmpty() ? OrdemContas : Ordem);
   return Listar(sql);
 }
 
@@ -144,7 +152,7 @@ bool TContaSaldoTrabalhador::ListarPorVinculo(const std::vector<int>& Situacoes)
   else
     sql += QStringLiteral(" AND NU_SITUACAO_CONTA_EMPREGADO IN ( ") + TUtilitarios::ListaInteiros(Inteiros64(Situacoes)) +
            QStringLiteral(")");
-  return Listar(sql);
+  return Listar(sql + QStringLiteral(" ORDER BY ") + OrdemContas);
 }
 
 bool TContaSaldoTrabalhador::ListarPorMovimento(const std::vector<int>& Estados, bool DaEmpresa,
@@ -164,7 +172,7 @@ bool TContaSaldoTrabalhador::ListarPorMovimento(const std::vector<int>& Estados,
   if (!Numeros.empty())
     sql += QStringLiteral("AND CTAEPR.NU_EMPREGADO_VELSA IN (") + TUtilitarios::ListaInteiros(Numeros) +
            QStringLiteral(") ");
-  return Listar(sql);
+  return Listar(sql + QStringLiteral("ORDER BY ") + OrdemContas);
 }
 
 bool TContaSaldoTrabalhador::LocalizarConta(int Tipo, int Categoria, qint64 NumeroEmpregado, qint64 Pis,
@@ -280,7 +288,9 @@ bool TContaSaldoTrabalhador::ValidarCreditoJuros() {
 bool TContaSaldoTrabalhador::Incluir(bool AtualizarRescisao) {
   CodigoMensagem.clear();
   try {
-    TEscopoTransacao transacao(*Sessao);
+    // The account and the refreshed termination balance form one unit: a refresh that fails
+    // or answers false undoes the INSERT too, inside the caller's transaction as well.
+    TUnidadeGravacao unidade(*Sessao, QStringLiteral("SP_CONTA_INCLUIR"));
     Executar(QStringLiteral("INSERT INTO SFGTBG10_CONTA_EMPREGADO_FGTS (NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, "
                             "DT_ADMISSAO_VINCULO, NU_CATEGORIA, NO_EMPREGADO, NU_EMPREGADO_VELSA, "
                             "NU_SITUACAO_CONTA_EMPREGADO, NU_SITUACAO_PIS, AA_MAIOR_COMPETENCIA, MM_MAIOR_COMPETENCIA, "
@@ -297,15 +307,14 @@ bool TContaSaldoTrabalhador::Incluir(bool AtualizarRescisao) {
              QStringLiteral(", ") + TUtilitarios::SQLData(DT_GRAVACAO_ARQUIVO, true) + QStringLiteral(", ") +
              Numero(NU_SITUACAO_CONTA_EMPRESA) + QStringLiteral(", ") + Numero(NU_EMPRESA_VELSA) +
              QStringLiteral(", ") + TUtilitarios::SQLData(DT_CREDITO_JUROS, true) + QStringLiteral(")"));
-    bool resultado = true;
-    if (AtualizarRescisao) {
-      resultado = Trabalhador().AtualizarSaldoRescisorio(NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, NU_CATEGORIA,
-                                                         DT_ADMISSAO_VINCULO);
-      if (!resultado) CodigoMensagem = Trabalhador().CodigoMensagem;
+    if (AtualizarRescisao &&
+        !Trabalhador().AtualizarSaldoRescisorio(NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, NU_CATEGORIA,
+                                                DT_ADMISSAO_VINCULO)) {
+      return Falhar(Trabalhador().CodigoMensagem);
     }
-    transacao.Confirmar();
-    return resultado;
-  } catch (const std::exception&) {
+    unidade.Confirmar();
+    return true;
+  } catch (const EVorn&) {
     return Falhar(QStringLiteral("0144"));
   }
 }

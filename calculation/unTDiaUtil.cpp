@@ -125,7 +125,8 @@ void CarregarDataEdital() {
   DataEdital = DataNula;
   RecarregarCalendario();
   auto ds = Sessao->ExecutarConsulta(
-      QStringLiteral("SELECT DISTINCT DT_EDITAL_PRORATA AS DATA_EDITAL FROM SFGTBT18_INDICE_PRORATA"));
+      QStringLiteral("SELECT DISTINCT DT_EDITAL_PRORATA AS DATA_EDITAL FROM SFGTBT18_INDICE_PRORATA "
+                     "ORDER BY DT_EDITAL_PRORATA"));
   if (!ds->IsEmpty()) {
     ds->First();
     DataEdital = ds->FieldByName(QStringLiteral("DATA_EDITAL")).AsDateTime();

@@ -68,9 +68,24 @@ QString DecodificarTexto(const char* dados, int tamanho, unsigned charset) {
 TDateTime DataDeIsc(ISC_DATE d) { return static_cast<double>(d) - 15018.0; }
 double HoraDeIsc(ISC_TIME t) { return static_cast<double>(t) / (86400.0 * 10000.0); }
 
+// Owns one reference of an interface: released when the owner leaves scope, whatever ends it.
+// A handle closed or freed on the normal path is let go of with Soltar.
+template <class T> struct TLiberar {
+  void operator()(T* p) const { p->release(); }
+};
+template <class T> using TRef = std::unique_ptr<T, TLiberar<T>>;
+
+// Closes/frees a handle with the call given; the owner lets go of it only once that succeeded
+// (a failed close leaves it owned, so the release on unwinding still ends it).
+template <class T, class F> void Soltar(TRef<T>& ref, F&& fechar) {
+  if (!ref) return;
+  fechar(ref.get());
+  (void)ref.release();
+}
+
 QString LerBlob(IAttachment* anexo, ITransaction* tra, ISC_QUAD* id, unsigned charset) {
   TStatus st;
-  IBlob* blob = anexo->openBlob(&st.envelope, tra, id, 0, nullptr);
+  TRef<IBlob> blob(anexo->openBlob(&st.envelope, tra, id, 0, nullptr));
   QByteArray conteudo;
   char buffer[16384];
   for (;;) {
@@ -82,7 +97,7 @@ QString LerBlob(IAttachment* anexo, ITransaction* tra, ISC_QUAD* id, unsigned ch
     }
     break;
   }
-  blob->close(&st.envelope);
+  Soltar(blob, [&](IBlob* b) { b->close(&st.envelope); });
   return DecodificarTexto(conteudo.constData(), conteudo.size(), charset);
 }
 
@@ -137,6 +152,16 @@ void TTransacao::Confirmar() {
     FTransacao->commit(&st.envelope);
     FTransacao = nullptr;
   } catch (const FbException& e) {
+    // A commit that fails leaves the transaction open on the server: roll it back and let go
+    // of the handle, so nothing later joins a transaction that will never be committed.
+    ITransaction* t = FTransacao;
+    FTransacao = nullptr;
+    try {
+      TStatus desfazer;
+      t->rollback(&desfazer.envelope);
+    } catch (const FbException&) {
+      t->release();
+    }
     Lancar(e);
   }
 }
@@ -164,8 +189,13 @@ TConexao::~TConexao() {
 }
 
 namespace {
-IXpbBuilder* MontarDpb(TStatus& st, const TParametrosConexao& p, bool criar) {
-  IXpbBuilder* dpb = Mestre()->getUtilInterface()->getXpbBuilder(&st.envelope, IXpbBuilder::DPB, nullptr, 0);
+struct TDescartar {
+  void operator()(IXpbBuilder* p) const { p->dispose(); }
+};
+using TDpb = std::unique_ptr<IXpbBuilder, TDescartar>;
+
+TDpb MontarDpb(TStatus& st, const TParametrosConexao& p, bool criar) {
+  TDpb dpb(Mestre()->getUtilInterface()->getXpbBuilder(&st.envelope, IXpbBuilder::DPB, nullptr, 0));
   dpb->insertString(&st.envelope, isc_dpb_user_name, p.Usuario.toUtf8().constData());
   if (!p.Senha.isEmpty()) dpb->insertString(&st.envelope, isc_dpb_password, p.Senha.toUtf8().constData());
   dpb->insertString(&st.envelope, isc_dpb_lc_ctype, p.Charset.toUtf8().constData());
@@ -183,14 +213,12 @@ void TConexao::Criar(const TParametrosConexao& p) {
   PrepararAmbiente();
   Fechar();
   TStatus st;
-  IXpbBuilder* dpb = nullptr;
   try {
-    dpb = MontarDpb(st, p, true);
-    FAnexo = Mestre()->getDispatcher()->createDatabase(&st.envelope, p.Banco.toUtf8().constData(),
-                                                      dpb->getBufferLength(&st.envelope), dpb->getBuffer(&st.envelope));
-    dpb->dispose();
+    TDpb dpb = MontarDpb(st, p, true);
+    TRef<IProvider> prov(Mestre()->getDispatcher());
+    FAnexo = prov->createDatabase(&st.envelope, p.Banco.toUtf8().constData(), dpb->getBufferLength(&st.envelope),
+                                  dpb->getBuffer(&st.envelope));
   } catch (const FbException& e) {
-    if (dpb) dpb->dispose();
     Lancar(e);
   }
 }
@@ -199,16 +227,12 @@ void TConexao::Abrir(const TParametrosConexao& p) {
   PrepararAmbiente();
   Fechar();
   TStatus st;
-  IXpbBuilder* dpb = nullptr;
   try {
-    dpb = MontarDpb(st, p, false);
-    IProvider* prov = Mestre()->getDispatcher();
+    TDpb dpb = MontarDpb(st, p, false);
+    TRef<IProvider> prov(Mestre()->getDispatcher());
     FAnexo = prov->attachDatabase(&st.envelope, p.Banco.toUtf8().constData(), dpb->getBufferLength(&st.envelope),
                                   dpb->getBuffer(&st.envelope));
-    prov->release();
-    dpb->dispose();
   } catch (const FbException& e) {
-    if (dpb) dpb->dispose();
     Lancar(e);
   }
 }
@@ -230,16 +254,14 @@ qint64 TConexao::Executar(TTransacao& tra, const QString& sql) {
   if (!FAnexo) throw EBancoDados(QStringLiteral("Banco de dados não conectado"));
   tra.Iniciar();
   TStatus st;
-  IStatement* stmt = nullptr;
   try {
     QByteArray texto = sql.toUtf8();
-    stmt = FAnexo->prepare(&st.envelope, tra.Handle(), 0, texto.constData(), Dialeto, 0);
+    TRef<IStatement> stmt(FAnexo->prepare(&st.envelope, tra.Handle(), 0, texto.constData(), Dialeto, 0));
     stmt->execute(&st.envelope, tra.Handle(), nullptr, nullptr, nullptr, nullptr);
     qint64 linhas = static_cast<qint64>(stmt->getAffectedRecords(&st.envelope));
-    stmt->free(&st.envelope);
+    Soltar(stmt, [&](IStatement* s) { s->free(&st.envelope); });
     return linhas;
   } catch (const FbException& e) {
-    if (stmt) stmt->release();
     Lancar(e);
   }
 }
@@ -254,14 +276,11 @@ std::unique_ptr<TConjuntoDados> TConexao::Consultar(TTransacao& tra, const QStri
   if (!FAnexo) throw EBancoDados(QStringLiteral("Banco de dados não conectado"));
   tra.Iniciar();
   TStatus st;
-  IStatement* stmt = nullptr;
-  IMessageMetadata* meta = nullptr;
-  IResultSet* cursor = nullptr;
   try {
     QByteArray texto = sql.toUtf8();
-    stmt = FAnexo->prepare(&st.envelope, tra.Handle(), 0, texto.constData(), Dialeto,
-                           IStatement::PREPARE_PREFETCH_METADATA);
-    meta = stmt->getOutputMetadata(&st.envelope);
+    TRef<IStatement> stmt(FAnexo->prepare(&st.envelope, tra.Handle(), 0, texto.constData(), Dialeto,
+                                          IStatement::PREPARE_PREFETCH_METADATA));
+    TRef<IMessageMetadata> meta(stmt->getOutputMetadata(&st.envelope));
     const unsigned n = meta->getCount(&st.envelope);
     QStringList colunas;
     struct Col {
@@ -278,7 +297,7 @@ std::unique_ptr<TConjuntoDados> TConexao::Consultar(TTransacao& tra, const QStri
     }
     std::vector<std::vector<TValor>> linhas;
     if (n > 0) {
-      cursor = stmt->openCursor(&st.envelope, tra.Handle(), nullptr, nullptr, meta, 0);
+      TRef<IResultSet> cursor(stmt->openCursor(&st.envelope, tra.Handle(), nullptr, nullptr, meta.get(), 0));
       std::vector<unsigned char> buffer(meta->getMessageLength(&st.envelope));
       while (cursor->fetchNext(&st.envelope, buffer.data()) == IStatus::RESULT_OK) {
         std::vector<TValor> linha(n);
@@ -343,18 +362,12 @@ std::unique_ptr<TConjuntoDados> TConexao::Consultar(TTransacao& tra, const QStri
         }
         linhas.push_back(std::move(linha));
       }
-      cursor->close(&st.envelope);
-      cursor = nullptr;
+      Soltar(cursor, [&](IResultSet* c) { c->close(&st.envelope); });
     }
-    meta->release();
-    meta = nullptr;
-    stmt->free(&st.envelope);
-    stmt = nullptr;
+    meta.reset();
+    Soltar(stmt, [&](IStatement* s) { s->free(&st.envelope); });
     return std::make_unique<TConjuntoDados>(colunas, std::move(linhas));
   } catch (const FbException& e) {
-    if (cursor) cursor->release();
-    if (meta) meta->release();
-    if (stmt) stmt->release();
     Lancar(e);
   }
 }

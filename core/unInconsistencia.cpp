@@ -122,9 +122,8 @@ bool TInconsistencia::RegistrarCadastro(const QString& codigoMensagem, const QSt
                                         const QString& razaoSocialResponsavel, const QString& inscricaoResponsavel) {
   try {
     LiberarAssociados();
-    bool numero = false;
-    NumeroMensagem = codigoMensagem.trimmed().toInt(&numero);
-    if (!numero) NumeroMensagem = 0;
+    // The rule's code in whatever form it came ("94", "0094"): the message number.
+    NumeroMensagem = TUtilitarios::NumeroMensagem(codigoMensagem);
     NumeroArquivo = ArquivoFechamento;
     TipoInscricaoResponsavel = tipoInscricaoResponsavel;
     NomeEmpregado = nomeEmpregado;

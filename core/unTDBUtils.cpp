@@ -136,14 +136,35 @@ TEscopoTransacao::~TEscopoTransacao() {
 }
 
 void TEscopoTransacao::Confirmar() {
-  if (FIniciou && !FTerminou) {
-    FTerminou = true;
+  if (!FIniciou || FTerminou) return;
+  try {
     FSessao.ConfirmarTransacao();
+  } catch (...) {
+    // The commit failed: undo what is left of the transaction, so the session is clean for
+    // the next command, and let the caller know.
+    try {
+      FSessao.DesfazerTransacao();
+    } catch (...) {
+    }
+    FTerminou = true;
+    throw;
   }
+  FTerminou = true; // only a commit that went through finishes the scope
 }
 
+namespace {
+// Savepoint names differ between the units open at once: a unit nested in another of the same
+// kind must not replace the outer one's savepoint. The counter wraps so that the name stays a
+// short identifier (open units are never a million deep).
+QString NomePontoSalvamento(const QString& nome) {
+  static quint32 contador = 0;
+  contador = (contador + 1) % 1000000;
+  return nome + QLatin1Char('_') + QString::number(contador);
+}
+} // namespace
+
 TUnidadeGravacao::TUnidadeGravacao(TIbxUtils& sessao, const QString& nome)
-    : FSessao(sessao), FEscopo(sessao), FNome(nome) {
+    : FSessao(sessao), FEscopo(sessao), FNome(NomePontoSalvamento(nome)) {
   if (!FEscopo.Iniciou()) {
     FSessao.ExecutarComando(QStringLiteral("SAVEPOINT ") + FNome);
     FPontoSalvamento = true;
@@ -160,7 +181,16 @@ TUnidadeGravacao::~TUnidadeGravacao() {
 }
 
 void TUnidadeGravacao::Confirmar() {
-  if (FPontoSalvamento) FSessao.ExecutarComando(QStringLiteral("RELEASE SAVEPOINT ") + FNome);
+  if (FConfirmada) return;
+  if (FPontoSalvamento) {
+    // Inside the caller's transaction: the unit is done once its savepoint is released; a
+    // failure leaves it to the destructor, which undoes the unit.
+    FSessao.ExecutarComando(QStringLiteral("RELEASE SAVEPOINT ") + FNome);
+    FConfirmada = true;
+    return;
+  }
+  // On its own transaction: done only once the commit went through (a failed commit is rolled
+  // back by the scope and raised).
   FEscopo.Confirmar();
   FConfirmada = true;
 }

@@ -65,7 +65,9 @@ private:
 };
 
 // Joins the session transaction when one is active, otherwise starts it; ends only what it
-// started: Confirmar commits, and leaving the scope without Confirmar rolls back.
+// started: Confirmar commits, and leaving the scope without Confirmar rolls back. The scope is
+// finished only once its commit went through: a failed commit is rolled back and raised, and
+// the session holds no transaction afterwards.
 class TEscopoTransacao {
 public:
   explicit TEscopoTransacao(TDBUtils& sessao);

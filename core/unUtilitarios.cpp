@@ -5,6 +5,7 @@
 #include "unTDBUtils.h"
 #include <QFile>
 #include <QTextStream>
+#include <cmath>
 #include <cxxabi.h>
 #include <typeinfo>
 
@@ -37,7 +38,12 @@ QString TUtilitarios::SQLDecimal(double valor) {
 }
 
 QString TUtilitarios::SQLData(TDateTime data, bool somenteData, bool comMilissegundos) {
-  if (!(data > DataNula)) return QStringLiteral("NULL");
+  if (data == DataNula || (std::isfinite(data) && data < DataNula)) return QStringLiteral("NULL");
+  // A date that is not real (an invalid text, a day out of the calendar) never becomes a stored
+  // date: the caller gets a conversion error to report.
+  int ano = 0, mes = 0, dia = 0;
+  if (data == DataInvalida || !std::isfinite(data) || !Datas::Decodificar(data, ano, mes, dia) || ano < 1 || ano > 9999)
+    throw EConversao(QStringLiteral("Data inválida para o banco de dados: %1").arg(data, 0, 'f', 6));
   QString formato = QStringLiteral("yyyy-mm-dd");
   if (!somenteData) formato += comMilissegundos ? QStringLiteral(" hh:nn:ss.zzz") : QStringLiteral(" hh:nn:ss");
   return QLatin1Char('\'') + Datas::Formatar(formato, data) + QLatin1Char('\'');
@@ -45,13 +51,32 @@ QString TUtilitarios::SQLData(TDateTime data, bool somenteData, bool comMilisseg
 
 // ---------------------------------------------------------------- messages
 
+QString TUtilitarios::CodigoRegra(const QString& codigo) {
+  const QString t = codigo.trimmed();
+  if (t.isEmpty() || !SomenteNumeros(t)) return t;
+  return t.size() >= 4 ? t : t.rightJustified(4, QLatin1Char('0'));
+}
+
+QString TUtilitarios::CodigoTela(const QString& prefixo, const QString& codigo) {
+  return prefixo + CodigoRegra(codigo);
+}
+
+int TUtilitarios::NumeroMensagem(const QString& codigo) {
+  const QString t = CodigoRegra(codigo);
+  // A screen's prefix comes before the four digits of the code.
+  const QString numero = t.size() > 4 ? t.right(4) : t;
+  bool ok = false;
+  const int n = numero.toInt(&ok);
+  return ok && SomenteNumeros(numero) ? n : 0;
+}
+
+bool TUtilitarios::MesmoCodigo(const QString& a, const QString& b) { return CodigoRegra(a) == CodigoRegra(b); }
+
 QString TUtilitarios::TextoMensagem(const QString& codigo, const QStringList& valores, TTipoDialogo* tipo) {
   if (codigo.trimmed().isEmpty()) throw ENegocio(QStringLiteral("Código de mensagem inválida: ''"));
-  const QString numero = codigo.size() > 4 ? codigo.right(4) : codigo;
+  const QString numero = QString::number(NumeroMensagem(codigo));
+  const bool numerico = NumeroMensagem(codigo) > 0;
   QString texto;
-  bool numerico = false;
-  numero.toInt(&numerico);
-  numerico = numerico && SomenteNumeros(numero);
   try {
     std::unique_ptr<TConjuntoDados> ds;
     if (numerico) {

@@ -16,6 +16,8 @@ struct TBussinessInfo;
 
 enum class TDirecaoSubstituicao { Todos, Primeiro };
 
+class TIbxUtils;
+
 class TUtilitarios {
 public:
   // ---------------------------------------------------------------- SQL literals
@@ -29,9 +31,18 @@ public:
   static QString SQLDecimal(double valor);
   // An integer where 0 is a real value (a state, a count), written as 0 and never as NULL.
   static QString SQLInteiroComZero(qint64 valor);
+  // The null date (or below) is NULL; an invalid date or one out of years 1 to 9999 raises
+  // EConversao.
   static QString SQLData(TDateTime data, bool somenteData = false, bool comMilissegundos = false);
 
   // ---------------------------------------------------------------- messages
+  // Rule codes have one form, four digits: every rule answers it, and every consumer (message
+  // lookup, a screen's prefix, the number of a finding, comparisons) goes through these, so a
+  // code written "94" still denotes message 0094.
+  static QString CodigoRegra(const QString& codigo);                        // "94" -> "0094"; "" stays ""
+  static QString CodigoTela(const QString& prefixo, const QString& codigo); // "00" + "0094"
+  static int NumeroMensagem(const QString& codigo);                         // "0094" -> 94; 0 when not a code
+  static bool MesmoCodigo(const QString& a, const QString& b);
   // Shows the catalog text of a code ("0144" or "FE0144") and answers the button pressed.
   int MensagemParametros(const QString& codigo, TTipoDialogo tipo, TBotoes botoes, const QStringList& valores,
                          TBotao padrao = mbOK);
@@ -105,7 +116,18 @@ public:
 
   // ---------------------------------------------------------------- bar code of the guide
   static int DigitoModulo11(const QString& digitos);
+  // The 17-digit identifier of a new guide, strictly later than every one issued before: the
+  // later of now and the last one issued plus one second. With the session open the last one
+  // issued is kept in the database (EmitirIdentificadorGuia); without it, in the process.
   static QString IdentificadorGuia(qint64 inscricao);
+  // Issues the identifier on the session: reads the last instant issued from
+  // SFGTBG23_CONTROLE_GUIA with a row lock and advances it inside the caller's transaction,
+  // the one that stores the guide, so the guide and the advanced control are committed (or
+  // undone) together; with no transaction open it runs in one of its own. Another process on
+  // the same database waits for that transaction. Raises on a database failure.
+  static QString EmitirIdentificadorGuia(TIbxUtils& sessao, qint64 inscricao);
+  // The identifier's digits for an instant (its second) and an inscription.
+  static QString IdentificadorGuiaDoInstante(const QDateTime& instante, qint64 inscricao);
   static QString CodigoBarras(qint64 inscricao, TDateTime dataPagamento, double valor);
   static QString LinhaDigitavel(const QString& codigoBarras);
   static QString DigitosLinha(const QString& codigoBarras);

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -446,22 +447,64 @@ int TUtilitarios::DigitoModulo11(const QString& digitos) {
   return r < 2 ? 0 : 11 - r;
 }
 
-// Two identifiers never share a second: when the clock has not moved past the second of the
-// last one, the next second is issued instead (no waiting).
-QString TUtilitarios::IdentificadorGuia(qint64 inscricao) {
-  QDateTime instante = Relogio ? Relogio() : QDateTime::currentDateTime();
-  instante = instante.addMSecs(-instante.time().msec());
-  {
-    std::lock_guard<std::mutex> trava(mutexGuia);
-    if (ultimoInstanteGuia.isValid() && instante <= ultimoInstanteGuia) instante = ultimoInstanteGuia.addSecs(1);
-    ultimoInstanteGuia = instante;
-  }
+QString TUtilitarios::IdentificadorGuiaDoInstante(const QDateTime& instante, qint64 inscricao) {
   const QDate dia = instante.date();
   const QTime hora = instante.time();
   const int segundos = hora.hour() * 3600 + hora.minute() * 60 + hora.second();
   return QString::number(dia.dayOfYear()).rightJustified(3, QLatin1Char('0')) + QString::number(dia.year() % 10) +
          QString::number(segundos).rightJustified(5, QLatin1Char('0')) + ComZeros(inscricao, 14).mid(1, 7) +
          QLatin1Char('2');
+}
+
+namespace {
+// The clock's current second.
+QDateTime InstanteAtual() {
+  QDateTime instante = TUtilitarios::Relogio ? TUtilitarios::Relogio() : QDateTime::currentDateTime();
+  return instante.addMSecs(-instante.time().msec());
+}
+} // namespace
+
+// Two identifiers never share a second: when the clock has not moved past the second of the
+// last one, the next second is issued instead (no waiting).
+QString TUtilitarios::IdentificadorGuia(qint64 inscricao) {
+  if (::Sessao && ::Sessao->Conectado && ::Sessao->Conexao().Aberta()) return EmitirIdentificadorGuia(*::Sessao, inscricao);
+  QDateTime instante = InstanteAtual();
+  {
+    std::lock_guard<std::mutex> trava(mutexGuia);
+    if (ultimoInstanteGuia.isValid() && instante <= ultimoInstanteGuia) instante = ultimoInstanteGuia.addSecs(1);
+    ultimoInstanteGuia = instante;
+  }
+  return IdentificadorGuiaDoInstante(instante, inscricao);
+}
+
+QString TUtilitarios::EmitirIdentificadorGuia(TIbxUtils& sessao, qint64 inscricao) {
+  const qint64 agora = InstanteAtual().toSecsSinceEpoch();
+  TEscopoTransacao escopo(sessao);
+  // The row lock makes a second process wait until the guide of the first is committed.
+  auto ds = sessao.ExecutarConsulta(QStringLiteral("SELECT NU_ULTIMO_INSTANTE_GUIA FROM SFGTBG23_CONTROLE_GUIA "
+                                                   "WHERE NU_CONTROLE = 1 FOR UPDATE WITH LOCK"));
+  qint64 ultimo = 0;
+  const bool existe = !ds->IsEmpty();
+  if (existe) {
+    ds->First();
+    ultimo = ds->Fields(0).AsInt64();
+  }
+  qint64 proximo = agora;
+  {
+    std::lock_guard<std::mutex> trava(mutexGuia);
+    if (ultimoInstanteGuia.isValid()) ultimo = std::max(ultimo, ultimoInstanteGuia.toSecsSinceEpoch());
+    if (proximo <= ultimo) proximo = ultimo + 1;
+    ultimoInstanteGuia = QDateTime::fromSecsSinceEpoch(proximo);
+  }
+  if (existe)
+    sessao.ExecutarComando(QStringLiteral("UPDATE SFGTBG23_CONTROLE_GUIA SET NU_ULTIMO_INSTANTE_GUIA = ") +
+                           SQLInteiroComZero(proximo) + QStringLiteral(" WHERE NU_CONTROLE = 1"));
+  else
+    sessao.ExecutarComando(QStringLiteral("INSERT INTO SFGTBG23_CONTROLE_GUIA (NU_CONTROLE, NU_ULTIMO_INSTANTE_GUIA) "
+                                          "VALUES (1, ") +
+                           SQLInteiroComZero(proximo) + QLatin1Char(')'));
+  escopo.Confirmar();
+  return IdentificadorGuiaDoInstante(QDateTime::fromSecsSinceEpoch(proximo), inscricao);
 }
 
 QString TUtilitarios::CodigoBarras(qint64 inscricao, TDateTime dataPagamento, double valor) {

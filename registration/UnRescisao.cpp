@@ -176,6 +176,11 @@ bool TRescisao::ConsultarRescisao(int tipo, int categoria, TDateTime admissao, q
 }
 
 bool TRescisao::ConsultarAliquota(bool remuneracao, TDateTime data, double& minimo, double& aliquota) {
+  return ConsultarAliquotaCategoria(Categoria, remuneracao, data, minimo, aliquota);
+}
+
+bool TRescisao::ConsultarAliquotaCategoria(int categoria, bool remuneracao, TDateTime data, double& minimo,
+                                           double& aliquota) {
   minimo = 0;
   aliquota = 0;
   auto ds = Sessao->ExecutarConsulta(
@@ -183,7 +188,7 @@ bool TRescisao::ConsultarAliquota(bool remuneracao, TDateTime data, double& mini
                      "VR_REMUNERACAO_MINIMA, VR_SALDO_RESCISORIO_MINIMO "
                      "FROM SFGTBT14_ALIQUOTA_CALCULO_DPSTO "
                      "WHERE NU_CATEGORIA = ") +
-      U::SQLInteiro(Categoria) +
+      U::SQLInteiro(categoria) +
       QStringLiteral(" ORDER BY AA_COMPETENCIA_ALIQUOTA desc , MM_COMPETENCIA_ALIQUOTA desc "));
   // Competences compared as "YYYYMM" texts; a date out of the calendar (the null date) is
   // earlier than every row.
@@ -240,7 +245,10 @@ QString TRescisao::CodigoMinimo(double valor, TDateTime data) {
   if (!(valor > 0)) return QString();
   double minimo = 0;
   double aliquota = 0;
-  if (!ConsultarAliquota(true, data, minimo, aliquota) || !(valor < minimo)) return QString();
+  // The category is the link's: the object's own key may not be loaded yet, or may hold the
+  // category the link had before it was changed.
+  if (!ConsultarAliquotaCategoria(Vinculo().Categoria, true, data, minimo, aliquota) || !(valor < minimo))
+    return QString();
   if (aliquota == 2) return QStringLiteral("0447");
   if (aliquota == 8) return QStringLiteral("0448");
   return QString();

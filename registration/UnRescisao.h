@@ -75,6 +75,8 @@ public:
   // competence is not later): its minimum remuneration (switch on) or minimum termination
   // balance (switch off), and its rate in percent. False, with both 0, when none applies.
   bool ConsultarAliquota(bool remuneracao, TDateTime data, double& minimo, double& aliquota);
+  // The same for the category given (the minimum-pay checks pass the link's).
+  bool ConsultarAliquotaCategoria(int categoria, bool remuneracao, TDateTime data, double& minimo, double& aliquota);
   // Empties the computed columns (and VR_JAM_SALDO_RESCISORIO) of the links in movement state
   // 2 or 3: of every company; of one company when type and number are not negative; of one
   // link when the PIS is not negative as well (category and admission date then narrow it,

@@ -318,9 +318,7 @@ void TfrmResponsavel::Mostrar() {
 }
 
 void TfrmResponsavel::MostrarErro(const QString& codigo) {
-  // Address codes come without leading zeros: the message number is the code read as a number.
-  const QString numero = QString::number(codigo.toInt()).rightJustified(4, QLatin1Char('0'));
-  Utilitarios.Mensagem(QStringLiteral("00") + numero, TTipoDialogo::Erro, mbOK);
+  Utilitarios.Mensagem(TUtilitarios::CodigoTela(QStringLiteral("00"), codigo), TTipoDialogo::Erro, mbOK);
 }
 
 bool TfrmResponsavel::ValidarQuadro() {

@@ -246,7 +246,8 @@ bool TEmpresa::ListarEmpresasComSaldo(int tipo, bool todas, const QString& ordem
       "EMP.DE_LOGRADOURO, EMP.NO_BAIRRO, EMP.NU_CEP, EMP.NO_LOCALIDADE, EMP.NU_DDD, EMP.NU_TELEFONE, "
       "EMP.IC_ESTADO_EMPRESA, EMP.NO_CONTATO, EMP.CO_ENDERECO_VIRTUAL_CONTATO, EMP.NO_RAZAO_SOCIAL "
       "HAVING SUM(TRAB.VR_SALDO_RESCISORIO) >= 0 ");
-  if (!ordem.trimmed().isEmpty()) sql += QStringLiteral("ORDER BY ") + ordem;
+  sql += QStringLiteral("ORDER BY ") +
+         (ordem.trimmed().isEmpty() ? QStringLiteral("EMP.NU_TIPO_INSO_EMPRA, EMP.NU_INSCRICAO") : ordem);
   try {
     TNegocio::Consultar(sql);
   } catch (const EBancoDados&) {

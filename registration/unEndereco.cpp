@@ -40,14 +40,15 @@ bool TEndereco::ValidarTexto(QString& campo, const char* codigo) {
   return true;
 }
 
-bool TEndereco::ValidarLogradouro() { return ValidarTexto(Logradouro, "96"); }
-bool TEndereco::ValidarBairro() { return ValidarTexto(Bairro, "95"); }
-bool TEndereco::ValidarCidade() { return ValidarTexto(Cidade, "94"); }
+bool TEndereco::ValidarLogradouro() { return ValidarTexto(Logradouro, "0096"); }
+bool TEndereco::ValidarBairro() { return ValidarTexto(Bairro, "0095"); }
+bool TEndereco::ValidarCidade() { return ValidarTexto(Cidade, "0094"); }
 
 bool TEndereco::ValidarCEP() {
   CodigoMensagem.clear();
-  const QString falha = QStringLiteral("101");
-  if (CEP.isEmpty() || CEP.size() < 8) return Falhar(falha);
+  const QString falha = QStringLiteral("0101");
+  // Exactly eight digits: a longer number would not fit the column's value.
+  if (CEP.size() != 8) return Falhar(falha);
   if (!TUtilitarios::SomenteNumeros(CEP)) return Falhar(falha);
   for (const char* proibido : {"20000000", "30000000", "70000000", "80000000"})
     if (CEP == QLatin1String(proibido)) return Falhar(falha);
@@ -58,9 +59,9 @@ bool TEndereco::ValidarCEP() {
 
 bool TEndereco::ValidarUF() {
   CodigoMensagem.clear();
-  if (UF.trimmed().isEmpty()) return Falhar(QStringLiteral("132"));
+  if (UF.trimmed().isEmpty()) return Falhar(QStringLiteral("0132"));
   auto ds = Sessao->ExecutarConsulta(QStringLiteral("SELECT SG_UF FROM SFGTBT08_UNIDADE_FEDERACAO WHERE SG_UF = ") +
                                      TUtilitarios::SQLTexto(UF));
-  if (ds->IsEmpty()) return Falhar(QStringLiteral("133"));
+  if (ds->IsEmpty()) return Falhar(QStringLiteral("0133"));
   return true;
 }

@@ -3,8 +3,7 @@
 // postal code and federation unit, with their rules. It never queries a result set of its own;
 // the establishment fills it from its row.
 //
-// Its codes are kept without leading zeros ("94", "95", "96", "101", "132", "133"); whoever
-// shows them reads them as numbers (messages 0094, 0095, 0096, 0101, 0132, 0133).
+// Its codes have the four digits of every rule ("0094", "0095", "0096", "0101", "0132", "0133").
 #include "unNegocio.h"
 #include <QString>
 
@@ -23,11 +22,11 @@ public:
   void LiberarAssociados() override;
 
   // Each empties CodigoMensagem first and answers whether it stayed empty.
-  bool ValidarLogradouro(); // "96"; stores the street back trimmed
-  bool ValidarBairro();     // "95"; stores the district back trimmed
-  bool ValidarCidade();     // "94"; stores the city back trimmed
-  bool ValidarCEP();        // "101"
-  bool ValidarUF();         // "132" empty, "133" not a federation unit
+  bool ValidarLogradouro(); // "0096"; stores the street back trimmed
+  bool ValidarBairro();     // "0095"; stores the district back trimmed
+  bool ValidarCidade();     // "0094"; stores the city back trimmed
+  bool ValidarCEP();        // "0101": not exactly 8 digits, a reserved or repeated number
+  bool ValidarUF();         // "0132" empty, "0133" not a federation unit
 
   // Street, district and city: not empty, no leading blank, only blanks, digits and A to Z
   // (accented letters fail), no two adjacent blanks, no letter or blank three times in a row.

@@ -274,7 +274,8 @@ bool TTrabalhador::ListarTrabalhadoresEmpresa(int Tipo, qint64 Inscricao) {
                                   "AND RESCISAO.DT_ADMISSAO_VINCULO = VINCULO.DT_ADMISSAO_VINCULO "
                                   "WHERE VINCULO.NU_TIPO_INSO_EMPRA = ") +
                    U::SQLInteiro(Tipo) + QStringLiteral(" AND VINCULO.NU_INSCRICAO = ") + U::SQLInteiro64(Inscricao) +
-                   QStringLiteral(" ORDER BY NO_EMPREGADO"));
+                   QStringLiteral(" ORDER BY NO_EMPREGADO, VINCULO.NU_PIS, VINCULO.DT_ADMISSAO_VINCULO, "
+                                  "VINCULO.NU_CATEGORIA"));
 }
 
 QString TTrabalhador::NomePorPIS(const QString& Pis) const {
@@ -303,7 +304,7 @@ bool TTrabalhador::ValidarPIS() {
     return Falhar(QStringLiteral("0109"));
   const qint64 dez = p.left(10).toLongLong();
   if (dez < Q_INT64_C(1000000001) || dez > Q_INT64_C(2999999999)) return Falhar(QStringLiteral("0109"));
-  if (!U::ValidarDigitoPIS(p)) return Falhar(QStringLiteral("109"));
+  if (!U::ValidarDigitoPIS(p)) return Falhar(QStringLiteral("0109"));
   return true;
 }
 
@@ -432,7 +433,7 @@ void TTrabalhador::AtualizarTrabalhador(qint64 Pis, int Categoria) {
 bool TTrabalhador::Incluir() {
   CodigoMensagem.clear();
   try {
-    TEscopoTransacao t(*Sessao);
+    TUnidadeGravacao t(*Sessao, QStringLiteral("SP_TRABALHADOR_INCLUIR"));
     if (ExisteVinculo()) return false; // "0208"
     const TChave c = Chave();
     TVinculo& v = Vinculo();
@@ -489,7 +490,7 @@ bool TTrabalhador::Incluir() {
 bool TTrabalhador::Alterar(bool SomenteTrabalhador) {
   CodigoMensagem.clear();
   try {
-    TEscopoTransacao t(*Sessao);
+    TUnidadeGravacao t(*Sessao, QStringLiteral("SP_TRABALHADOR_ALTERAR"));
     const TChave c = Chave();
     AtualizarTrabalhador(c.Pis, c.Categoria);
     if (!SomenteTrabalhador) {
@@ -573,7 +574,7 @@ bool TTrabalhador::Excluir(bool EmpresaToda) {
     condicao += QStringLiteral(" AND NU_PIS = ") + U::SQLInteiro64(c.Pis) + QStringLiteral(" AND NU_CATEGORIA = ") +
                 U::SQLInteiro(c.Categoria) + QStringLiteral(" AND DT_ADMISSAO_VINCULO = ") + SQLDia(c.Admissao);
   try {
-    TEscopoTransacao t(*Sessao);
+    TUnidadeGravacao t(*Sessao, QStringLiteral("SP_TRABALHADOR_EXCLUIR"));
     for (const char* tabela : TabelasDoVinculo)
       Executar(QStringLiteral("DELETE FROM ") + QLatin1String(tabela) + QStringLiteral(" WHERE ") + condicao);
     if (EmpresaToda) {

@@ -59,7 +59,7 @@ public:
 
   // ---------------------------------------------------------------- rules
   // Each empties CodigoMensagem first and answers whether it stayed empty.
-  bool ValidarPIS();            // "0109"; a wrong check digit leaves "109"
+  bool ValidarPIS();            // "0109" (a wrong check digit too)
   bool ValidarNome();           // "0093"; stores the name back trimmed
   bool ValidarGrauInstrucao();  // "0071", "0072"
   bool ValidarSexo();           // "0121", "0122"

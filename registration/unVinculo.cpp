@@ -549,7 +549,9 @@ bool TVinculo::GravarValidacao(bool Todos, bool Inconsistente) {
   this->Inconsistente = Inconsistente;
   const QString flag = TUtilitarios::SQLLogico(Inconsistente);
   try {
-    TEscopoTransacao t(*Sessao);
+    // One unit: inside the caller's transaction a failure of the second statement also undoes
+    // the first, so no link is left flagged inconsistent yet still taking part.
+    TUnidadeGravacao t(*Sessao, QStringLiteral("SP_VINCULO_VALIDACAO"));
     if (Todos) {
       Executar(QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_VALIDACAO_VINCULO = ") + flag);
       Executar(QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET   IC_ESTADO_MOVIMENTO = 0                   "
@@ -590,7 +592,7 @@ bool TVinculo::Excluir(bool EmpresaToda) {
   v.Categoria = Categoria;
   v.DataAdmissao = DataAdmissao;
   try {
-    TEscopoTransacao t(*Sessao);
+    TUnidadeGravacao t(*Sessao, QStringLiteral("SP_VINCULO_EXCLUIR"));
     const bool ok = trabalhador.Excluir(EmpresaToda);
     CodigoMensagem = trabalhador.CodigoMensagem;
     if (!ok) return false;

@@ -117,6 +117,8 @@ void InstalarIndices(TPastaTeste& p) {
                    .arg(QLatin1String(g)));
 }
 
+void GravarContaComCredito(TPastaTeste& p, const TCenario& c);
+
 void GravarCenario(TPastaTeste& p, const TCenario& c) {
   p.Executar(QStringLiteral("INSERT INTO SFGTBG02_EMPRESA (NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_SIMPLES, NU_INSS, "
                             "NO_RAZAO_SOCIAL, IC_ESTADO_EMPRESA) VALUES (%1, %2, %3, %4, 'EMPRESA TESTE', 'E')")
@@ -143,19 +145,25 @@ void GravarCenario(TPastaTeste& p, const TCenario& c) {
                             "VR_DEPOSITO_CMPLO_SALDO) VALUES (%1, %2, %3, %4, %5, %6, 'N', %7, %8, %9)")
                  .arg(chave, Data(c.D), Dec(c.dissidio), Dec(c.ant), Dec(c.resc), Dec(c.aviso),
                       TUtilitarios::SQLTexto(c.origem), Dec(c.saldo), Dec(c.cmpl)));
-  if (c.credito > 0)
-    p.Executar(QStringLiteral("INSERT INTO SFGTBG10_CONTA_EMPREGADO_FGTS (NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, "
-                              "NU_CATEGORIA, DT_ADMISSAO_VINCULO, NO_EMPREGADO, NU_EMPREGADO_VELSA, "
-                              "NU_SITUACAO_CONTA_EMPREGADO, NU_SITUACAO_PIS, AA_MAIOR_COMPETENCIA, "
-                              "MM_MAIOR_COMPETENCIA, VR_SALDO_RESCISORIO, DT_GRAVACAO_ARQUIVO, "
-                              "NU_SITUACAO_CONTA_EMPRESA, NU_EMPRESA_VELSA, DT_CREDITO_JUROS) "
-                              "VALUES (%1, 'JOSE DA SILVA', 123456, 0, 1, 2004, 12, %2, %3, 0, 654321, %3)")
-                   .arg(chave, Dec(c.saldo), Data(c.credito)));
+  if (c.credito > 0) GravarContaComCredito(p, c);
   p.Executar(QStringLiteral("INSERT INTO SFGTBG01_ABERTURA_RECOLHIMENTO (NU_TIPO_INSO_EMPRA, NU_INSCRICAO, "
                             "DT_PAGAMENTO) VALUES (%1, %2, %3)")
                  .arg(c.tipo)
                  .arg(c.inscricao)
                  .arg(Data(c.P)));
+}
+
+// The link's bank account, credited on c.credito.
+void GravarContaComCredito(TPastaTeste& p, const TCenario& c) {
+  const QString chave = QStringLiteral("%1, %2, %3, %4, %5").arg(c.tipo).arg(c.inscricao).arg(c.pis).arg(c.cat).arg(
+      Data(c.admissao));
+  p.Executar(QStringLiteral("INSERT INTO SFGTBG10_CONTA_EMPREGADO_FGTS (NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, "
+                            "NU_CATEGORIA, DT_ADMISSAO_VINCULO, NO_EMPREGADO, NU_EMPREGADO_VELSA, "
+                            "NU_SITUACAO_CONTA_EMPREGADO, NU_SITUACAO_PIS, AA_MAIOR_COMPETENCIA, "
+                            "MM_MAIOR_COMPETENCIA, VR_SALDO_RESCISORIO, DT_GRAVACAO_ARQUIVO, "
+                            "NU_SITUACAO_CONTA_EMPRESA, NU_EMPRESA_VELSA, DT_CREDITO_JUROS) "
+                            "VALUES (%1, 'JOSE DA SILVA', 123456, 0, 1, 2004, 12, %2, %3, 0, 654321, %3)")
+                 .arg(chave, Dec(c.saldo), Data(c.credito)));
 }
 
 void ExecutarVarios(TPastaTeste& p, const QString& sql) {
@@ -654,6 +662,51 @@ private slots:
     QCOMPARE(p.Contar(QStringLiteral("SELECT NU_PIS FROM SFGTBG06_INFORMACAO_RESCISAO "
                                      "WHERE VR_DEPOSITO_ANTERIOR_RESCISAO IS NOT NULL")),
              0);
+  }
+
+  // A bank balance with two accounts, one of them (the lower number) without a credit date: the
+  // credit date is that of the first account by number that has one, whatever order the rows
+  // were stored in. Same figures as "saldo do banco com JAM".
+  void CreditoIndependenteDaOrdemDasContas_data() {
+    QTest::addColumn<bool>("semDataPrimeiro");
+    QTest::newRow("conta sem data gravada antes") << true;
+    QTest::newRow("conta sem data gravada depois") << false;
+  }
+  void CreditoIndependenteDaOrdemDasContas() {
+    QFETCH(bool, semDataPrimeiro);
+    TPastaTeste p;
+    const TCenario c = Cenario(QStringLiteral("origem=C credito=2005-01-10 cmpl=50"));
+    auto semData = [&] {
+      p.Executar(QStringLiteral("INSERT INTO SFGTBG10_CONTA_EMPREGADO_FGTS (NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, "
+                                "NU_CATEGORIA, DT_ADMISSAO_VINCULO, NO_EMPREGADO, NU_EMPREGADO_VELSA, "
+                                "NU_SITUACAO_CONTA_EMPREGADO, NU_SITUACAO_PIS, VR_SALDO_RESCISORIO, "
+                                "NU_SITUACAO_CONTA_EMPRESA, DT_CREDITO_JUROS) "
+                                "VALUES (%1, %2, %3, %4, %5, 'JOSE DA SILVA', 100, 0, 1, 0, 2, NULL)")
+                     .arg(c.tipo)
+                     .arg(c.inscricao)
+                     .arg(c.pis)
+                     .arg(c.cat)
+                     .arg(Data(c.admissao)));
+    };
+    {
+      TEscopoTransacao t(*Sessao);
+      InstalarIndices(p);
+      if (semDataPrimeiro) {
+        // The link's rows must exist first: company, worker and link, then the accounts.
+        GravarCenario(p, Cenario(QStringLiteral("origem=C cmpl=50")));
+        semData();
+        GravarContaComCredito(p, c);
+      } else {
+        GravarCenario(p, c);
+        semData();
+      }
+      t.Confirmar();
+    }
+    TCalculo calculo;
+    auto v = LerVinculo(c);
+    QVERIFY(calculo.Calcular(v.get()));
+    QCOMPARE(Dec(calculo.Parcelas[TCalculo::Parcela400].BaseMulta), QStringLiteral("10351.00"));
+    QCOMPARE(Dec(calculo.ValorTotal()), QStringLiteral("5388.00"));
   }
 
   // CalcularEGravar writes the four parcels and the JAM of the balance in one UPDATE, reloads

@@ -402,6 +402,29 @@ private slots:
     QCOMPARE(p.Contar(QStringLiteral("SELECT * FROM SFGTBG10_CONTA_EMPREGADO_FGTS")), 3);
   }
 
+  // The balance refresh fails inside the caller's transaction: false with 0144 and the
+  // account's INSERT undone with it.
+  void IncluirFalhaNaAtualizacaoSemMetade() {
+    TPastaTeste p;
+    Cadastro(p);
+    const int antes = p.Contar(QStringLiteral("SELECT * FROM SFGTBG10_CONTA_EMPREGADO_FGTS"));
+    p.Executar(QStringLiteral("CREATE EXCEPTION E_TESTE 'atualizacao recusada'"));
+    p.Executar(QStringLiteral("CREATE TRIGGER T_TESTE FOR SFGTBG06_INFORMACAO_RESCISAO BEFORE UPDATE AS BEGIN "
+                              "EXCEPTION E_TESTE; END"));
+    TContaSaldoTrabalhador c;
+    Chave(c, A);
+    c.NU_EMPREGADO_VELSA = 5009;
+    c.NU_SITUACAO_PIS = 1;
+    c.VR_SALDO_RESCISORIO = 10.0;
+    Sessao->IniciarTransacao();
+    QVERIFY(!c.Incluir(true));
+    QCOMPARE(c.CodigoMensagem, QStringLiteral("0144"));
+    QVERIFY(Sessao->EmTransacao());
+    QCOMPARE(p.Contar(QStringLiteral("SELECT * FROM SFGTBG10_CONTA_EMPREGADO_FGTS")), antes);
+    Sessao->ConfirmarTransacao();
+    QCOMPARE(p.Contar(QStringLiteral("SELECT * FROM SFGTBG10_CONTA_EMPREGADO_FGTS")), antes);
+  }
+
   // Each account goes on its own row's terms: deleting one account by number keeps the link's
   // other accounts, and a company's open accounts go without those of its closed links.
   void Excluir_data() {

@@ -173,6 +173,33 @@ private slots:
     QVERIFY(!ExisteEmpresa());
   }
 
+  // A commit the database refuses: shown as 000144, the session left without a transaction,
+  // nothing stored; the next try is stored for good.
+  void PrimeiroUsoCommitRecusado() {
+    TPastaTeste p;
+    p.Executar(QStringLiteral("CREATE EXCEPTION E_FALHA_TESTE 'commit recusado'"));
+    p.Executar(QStringLiteral("CREATE TRIGGER T_FALHA_TESTE ON TRANSACTION COMMIT AS BEGIN IF (EXISTS(SELECT 1 FROM "
+                              "SFGTBG02_EMPRESA WHERE NO_RAZAO_SOCIAL = 'Recusada')) THEN EXCEPTION E_FALHA_TESTE; END"));
+    TTela t;
+    PreencherValido(t.quadro);
+    t.quadro->edtRazaoSocial->setText(QStringLiteral("Recusada"));
+    p.Apresentador.Responder(mrYes);
+    QTest::mouseClick(t.entrada.btnAvancar, Qt::LeftButton);
+    QCOMPARE(Textos(p.Apresentador), (QStringList{QStringLiteral("000035"), QStringLiteral("000144")}));
+    QVERIFY(t.entrada.isVisible());
+    QVERIFY(!Sessao->EmTransacao());
+    QVERIFY(!ExisteEmpresa());
+
+    p.Apresentador.Limpar();
+    t.quadro->edtRazaoSocial->setText(QStringLiteral("Aceita"));
+    p.Apresentador.Responder(mrYes);
+    QTest::mouseClick(t.entrada.btnAvancar, Qt::LeftButton);
+    QCOMPARE(Textos(p.Apresentador), (QStringList{QStringLiteral("000035"), QStringLiteral("000078")}));
+    QVERIFY(!Sessao->EmTransacao());
+    QVERIFY(p.Abrir());
+    QCOMPARE(p.Valor(QStringLiteral("SELECT NO_RAZAO_SOCIAL FROM SFGTBG02_EMPRESA")), QStringLiteral("Aceita"));
+  }
+
   // Leaving the number pads it and fills the frame from an establishment already registered;
   // changing the type clears a number of the other type; CEP and DDD take their full width.
   void CamposAoSair() {

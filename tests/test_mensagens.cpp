@@ -1,9 +1,14 @@
 // Message catalog lookups and the business-object base.
 #include "apoio.h"
 #include "unExcecoes.h"
+#include "unEndereco.h"
 #include "unNegocio.h"
+#include "UnRescisao.h"
+#include "unTrabalhador.h"
 #include "unUtilitarios.h"
+#include "unVinculo.h"
 #include <QtTest>
+#include <functional>
 
 namespace {
 // A minimal business object over the parameter table.
@@ -24,7 +29,19 @@ public:
   QString Versao;
   int Liberacoes = 0;
 };
+using TRegraTeste = std::function<QString()>; // runs a failing rule, answers its code
+
+TRegraTeste Endereco(std::function<void(TEndereco&)> preencher, bool (TEndereco::*regra)()) {
+  return [=] {
+    TEndereco e;
+    preencher(e);
+    (e.*regra)();
+    return e.CodigoMensagem;
+  };
+}
 } // namespace
+
+Q_DECLARE_METATYPE(TRegraTeste)
 
 class TesteMensagens : public QObject {
   Q_OBJECT
@@ -57,6 +74,74 @@ private slots:
       QCOMPARE(p->Apresentador.Ultimo()->tipo, c.tipo);
     }
     QVERIFY_THROWS_EXCEPTION(ENegocio, Utilitarios.Mensagem(QStringLiteral("  "), TTipoDialogo::Erro, mbOK));
+  }
+
+  // Every rule answers its code in the one form (four digits), and the code with a screen's
+  // prefix resolves to the catalog text of that number.
+  void CodigoDeRegraNoCatalogo_data() {
+    QTest::addColumn<TRegraTeste>("regra");
+    QTest::addColumn<QString>("codigo");
+    const auto vazio = [](TEndereco&) {};
+    QTest::newRow("cidade") << Endereco(vazio, &TEndereco::ValidarCidade) << "0094";
+    QTest::newRow("bairro") << Endereco(vazio, &TEndereco::ValidarBairro) << "0095";
+    QTest::newRow("logradouro") << Endereco(vazio, &TEndereco::ValidarLogradouro) << "0096";
+    QTest::newRow("cep") << Endereco([](TEndereco& e) { e.CEP = QStringLiteral("0100100012"); }, &TEndereco::ValidarCEP)
+                         << "0101";
+    QTest::newRow("uf vazia") << Endereco(vazio, &TEndereco::ValidarUF) << "0132";
+    QTest::newRow("uf inexistente") << Endereco([](TEndereco& e) { e.UF = QStringLiteral("XX"); }, &TEndereco::ValidarUF)
+                                    << "0133";
+    const auto pis = [](const char* numero) {
+      return TRegraTeste([=] {
+        TTrabalhador t;
+        t.PIS = QString::fromLatin1(numero);
+        t.ValidarPIS();
+        return t.CodigoMensagem;
+      });
+    };
+    QTest::newRow("pis formato") << pis("1") << "0109";
+    QTest::newRow("pis digito") << pis("12034567890") << "0109";
+    QTest::newRow("categoria") << TRegraTeste([] {
+      TVinculo v;
+      v.Categoria = -1;
+      v.ValidarCategoria();
+      return v.CodigoMensagem;
+    }) << "0014";
+    QTest::newRow("tipo de pensao") << TRegraTeste([] {
+      TRescisao r;
+      r.TipoPensao = QStringLiteral("X");
+      r.ValidarTipoPensao();
+      return r.CodigoMensagem;
+    }) << "0082";
+  }
+  void CodigoDeRegraNoCatalogo() {
+    QFETCH(TRegraTeste, regra);
+    QFETCH(QString, codigo);
+    const QString obtido = regra();
+    QCOMPARE(obtido, codigo);
+    QCOMPARE(TUtilitarios::CodigoRegra(obtido), obtido);
+    const int numero = TUtilitarios::NumeroMensagem(obtido);
+    QCOMPARE(numero, codigo.toInt());
+    const QString catalogo =
+        p->Valor(QStringLiteral("SELECT DE_MENSAGEM FROM SFGTBT13_MENSAGEM_SISTEMA WHERE NU_MENSAGEM = %1").arg(numero));
+    QVERIFY(!catalogo.isEmpty());
+    const QString tela = TUtilitarios::CodigoTela(QStringLiteral("00"), obtido);
+    QCOMPARE(Utilitarios.TextoMensagem(tela, {}), tela + QStringLiteral(" - ") + catalogo);
+    QCOMPARE(Utilitarios.TextoMensagem(obtido, {}), catalogo);
+  }
+
+  // The helper every consumer goes through: one form whatever form a code came in.
+  void FormaDoCodigo() {
+    QCOMPARE(TUtilitarios::CodigoRegra(QStringLiteral("94")), QStringLiteral("0094"));
+    QCOMPARE(TUtilitarios::CodigoRegra(QStringLiteral(" 109 ")), QStringLiteral("0109"));
+    QCOMPARE(TUtilitarios::CodigoRegra(QStringLiteral("0144")), QStringLiteral("0144"));
+    QCOMPARE(TUtilitarios::CodigoRegra(QString()), QString());
+    QCOMPARE(TUtilitarios::CodigoTela(QStringLiteral("40"), QStringLiteral("101")), QStringLiteral("400101"));
+    QCOMPARE(TUtilitarios::NumeroMensagem(QStringLiteral("000094")), 94);
+    QCOMPARE(TUtilitarios::NumeroMensagem(QStringLiteral("FE0062")), 62);
+    QCOMPARE(TUtilitarios::NumeroMensagem(QStringLiteral("FEXX12")), 0);
+    QCOMPARE(TUtilitarios::NumeroMensagem(QString()), 0);
+    QVERIFY(TUtilitarios::MesmoCodigo(QStringLiteral("109"), QStringLiteral("0109")));
+    QVERIFY(!TUtilitarios::MesmoCodigo(QStringLiteral("0109"), QStringLiteral("0110")));
   }
 
   void RespostaDoBotaoEBancoInacessivel() {

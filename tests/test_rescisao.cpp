@@ -352,6 +352,44 @@ private slots:
     QCOMPARE(&r.Vinculo(), &v);
   }
 
+  // The minimum-pay checks take the category from the link, not from the object's own key: the
+  // link's category changed from 1 (8 %) to 7 (2 %) after the first check, and a key never
+  // loaded, both give the code of the link's rate.
+  void MinimoPelaCategoriaDoVinculo_data() {
+    QTest::addColumn<QString>("regra");
+    QTest::addColumn<double>("valor");
+    QTest::newRow("anterior") << "RemuneracaoAnterior" << 0.10;
+    QTest::newRow("rescisao") << "RemuneracaoRescisao" << 0.10;
+    QTest::newRow("aviso") << "ValorAviso" << 0.10;
+  }
+  void MinimoPelaCategoriaDoVinculo() {
+    QFETCH(QString, regra);
+    QFETCH(double, valor);
+    TPastaTeste p;
+    TChave chave;
+    InserirVinculo(p, chave, QStringLiteral("I1"), D(2020, 3, 16), 2, 0);
+    InserirRescisao(p, chave, TCaso{});
+    TVinculo v;
+    QVERIFY(v.ConsultarPorChave(chave.tipo, chave.categoria, chave.admissao, chave.pis, chave.inscricao));
+    auto verificar = [&](TRescisao& r, const char* codigo) {
+      r.RemuneracaoAnterior = r.RemuneracaoRescisao = r.ValorAvisoPrevio = 0;
+      if (regra == QLatin1String("RemuneracaoAnterior")) r.RemuneracaoAnterior = valor;
+      if (regra == QLatin1String("RemuneracaoRescisao")) r.RemuneracaoRescisao = valor;
+      if (regra == QLatin1String("ValorAviso")) r.ValorAvisoPrevio = valor;
+      QVERIFY(!::Regras().at(regra)(r));
+      QCOMPARE(r.CodigoMensagem, QString::fromLatin1(codigo));
+    };
+    TRescisao r;
+    QVERIFY(r.ConsultarRescisao(chave.tipo, chave.categoria, chave.admissao, chave.pis, chave.inscricao));
+    r.DefinirVinculo(&v);
+    verificar(r, "0448");
+    v.Categoria = 7; // changed on the screen after the first check
+    verificar(r, "0447");
+    TRescisao semChave; // nothing loaded: only the link
+    semChave.DefinirVinculo(&v);
+    verificar(semChave, "0447");
+  }
+
   // The rate in force: the latest row of the category whose competence is not later than the
   // month of the date. Category 1 here: 8 % from 01/1967 (reference row), 2 % from 10/2015,
   // 8 % again from 03/2016.

@@ -1,5 +1,6 @@
 // The session: transaction rule, failures, the side transaction, result sets, SQL log.
 #include "apoio.h"
+#include "unEmpresa.h"
 #include "unExcecoes.h"
 #include "unGlobais.h"
 #include "unTDBUtils.h"
@@ -97,6 +98,73 @@ private slots:
     QVERIFY(Sessao->EmTransacao());
     Sessao->ConfirmarTransacao();
     QCOMPARE(p.Contar(conta), 1);
+  }
+
+  // A commit the database refuses (a trigger checked at commit): whatever ran the commit raises,
+  // the session holds no transaction afterwards, and the next statements are really committed.
+  void CommitRecusado() {
+    TPastaTeste p;
+    p.Executar(QStringLiteral("CREATE EXCEPTION E_COMMIT_RECUSADO 'commit recusado'"));
+    p.Executar(QStringLiteral(
+        "CREATE TRIGGER T_COMMIT_RECUSADO ON TRANSACTION COMMIT AS BEGIN "
+        "IF (EXISTS(SELECT 1 FROM SFGTBT22_PARAMETRO_SISTEMA WHERE CO_VERSAO_SISTEMA = '6.6.6') OR "
+        "EXISTS(SELECT 1 FROM SFGTBG02_EMPRESA WHERE NO_RAZAO_SOCIAL = 'RECUSADA')) THEN EXCEPTION E_COMMIT_RECUSADO; END"));
+    const QString recusada = QStringLiteral("INSERT INTO SFGTBT22_PARAMETRO_SISTEMA (CO_VERSAO_SISTEMA) VALUES ('6.6.6')");
+    {
+      TEscopoTransacao escopo(*Sessao);
+      Sessao->ExecutarComando(recusada);
+      QVERIFY_THROWS_EXCEPTION(EBancoDados, escopo.Confirmar());
+      QVERIFY(!Sessao->EmTransacao());
+    }
+    QVERIFY(!Sessao->EmTransacao());
+    {
+      TUnidadeGravacao unidade(*Sessao, QStringLiteral("SP_TESTE"));
+      Sessao->ExecutarComando(recusada);
+      QVERIFY_THROWS_EXCEPTION(EBancoDados, unidade.Confirmar());
+    }
+    QVERIFY(!Sessao->EmTransacao());
+    // A statement committing on its own, and a business object's unit: false with 0144.
+    QVERIFY_THROWS_EXCEPTION(EBancoDados, Sessao->ExecutarComando(recusada));
+    QVERIFY(!Sessao->EmTransacao());
+    auto empresa = [](const QString& numero, const QString& nome) {
+      auto e = std::make_unique<TEmpresa>();
+      e->TipoInscricao = 1;
+      e->Inscricao = numero;
+      e->RazaoSocial = nome;
+      e->Endereco()->UF = QStringLiteral("SP");
+      return e;
+    };
+    auto ruim = empresa(QStringLiteral("11222333000181"), QStringLiteral("RECUSADA"));
+    QVERIFY(!ruim->Incluir());
+    QCOMPARE(ruim->CodigoMensagem, QStringLiteral("0144"));
+    QVERIFY(!Sessao->EmTransacao());
+
+    // The session is clean: what follows is durable.
+    QCOMPARE(Sessao->ExecutarComando(insere), 1);
+    auto boa = empresa(QStringLiteral("11444777000161"), QStringLiteral("ACEITA"));
+    QVERIFY2(boa->Incluir(), qPrintable(boa->CodigoMensagem));
+    QVERIFY(!Sessao->EmTransacao());
+    p.Fechar();
+    QVERIFY(p.Abrir());
+    QCOMPARE(p.Contar(conta), 1);
+    QCOMPARE(p.Contar(QStringLiteral("SELECT 1 FROM SFGTBG02_EMPRESA WHERE NO_RAZAO_SOCIAL = 'ACEITA'")), 1);
+    QCOMPARE(p.Contar(QStringLiteral("SELECT 1 FROM SFGTBG02_EMPRESA WHERE NO_RAZAO_SOCIAL = 'RECUSADA'")), 0);
+    QCOMPARE(p.Contar(QStringLiteral("SELECT 1 FROM SFGTBT22_PARAMETRO_SISTEMA WHERE CO_VERSAO_SISTEMA = '6.6.6'")), 0);
+  }
+
+  // A query that fails in the middle of its rows leaves no statement, cursor or blob open on
+  // the attachment, and the session goes on.
+  void ConsultaComErroNaoDeixaNadaAberto() {
+    TPastaTeste p;
+    const QString abertos = QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION");
+    const QString antes = p.Valor(abertos);
+    const QString falha = QStringLiteral(
+        "SELECT CAST('texto longo' AS BLOB SUB_TYPE TEXT) AS B, CAST(X AS INTEGER) AS N FROM "
+        "(SELECT '1' AS X FROM RDB$DATABASE UNION ALL SELECT 'um' FROM RDB$DATABASE)");
+    for (int i = 0; i < 3; ++i) QVERIFY_THROWS_EXCEPTION(EBancoDados, Sessao->ExecutarConsulta(falha));
+    QVERIFY(!Sessao->EmTransacao());
+    QCOMPARE(p.Valor(abertos), antes);
+    QCOMPARE(Sessao->ExecutarComando(insere), 1);
   }
 
   void ConjuntoDeResultados() {

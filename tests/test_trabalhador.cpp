@@ -162,7 +162,7 @@ private slots:
     linha("pis valido", "PIS", QStringLiteral("12034567899"), "");
     linha("pis limite inferior", "PIS", QStringLiteral("10000000016"), "");
     linha("pis limite superior", "PIS", QStringLiteral("29999999999"), "");
-    linha("pis digito errado", "PIS", QStringLiteral("12034567890"), "109");
+    linha("pis digito errado", "PIS", QStringLiteral("12034567890"), "0109");
     linha("pis 12345678900", "PIS", QStringLiteral("12345678900"), "0109");
     linha("pis 19999999991", "PIS", QStringLiteral("19999999991"), "0109");
     linha("pis acima de 2999999999", "PIS", QStringLiteral("30000000002"), "0109");

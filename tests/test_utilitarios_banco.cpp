@@ -1,7 +1,10 @@
 // Utilities that read the database: system version, business days, validity of the index
 // tables, server date and time, file identifier, and the catalog text of a date field error.
 #include "apoio.h"
+#include "unExcecoes.h"
+#include "unInicializacao.h"
 #include "unUtilitarios.h"
+#include <QProcess>
 #include <QtTest>
 #include <cmath>
 #include <memory>
@@ -22,6 +25,10 @@ private slots:
   void dataServidor();
   void identificadorArquivo();
   void validarCampoDataMostraCatalogo();
+  void identificadorGuiaNaTransacaoDoChamador();
+  void identificadorGuiaEntreProcessos();
+  void sqlDataRecusaDataInvalida_data();
+  void sqlDataRecusaDataInvalida();
 
 private:
   std::unique_ptr<TPastaTeste> FPasta;
@@ -106,5 +113,110 @@ void TesteUtilitariosBanco::validarCampoDataMostraCatalogo() {
   QCOMPARE(d->botoes, TBotoes(mbOK));
 }
 
-QTEST_GUILESS_MAIN(TesteUtilitariosBanco)
+namespace {
+// The guide clock the child processes read: the same second for both, as two closings started
+// within one second of each other would.
+const QDateTime InstanteFixo(QDate(2031, 7, 1), QTime(9, 30, 0));
+const qint64 Empresas[] = {Q_INT64_C(11222333000181), Q_INT64_C(11444777000161), Q_INT64_C(60394348000132),
+                           Q_INT64_C(44555666000102), Q_INT64_C(123456789010)};
+
+// Child mode: opens the folder named in VORN_EMITIR_GUIAS and, for each of five companies,
+// issues a guide identifier in a transaction of its own, printing each.
+int EmitirGuias() {
+  DefinirPastaPrograma(qEnvironmentVariable("VORN_EMITIR_GUIAS"));
+  if (!AbrirBanco()) return 3;
+  TUtilitarios::Relogio = [] { return InstanteFixo; };
+  QTextStream saida(stdout);
+  for (qint64 empresa : Empresas) {
+    TEscopoTransacao t(*Sessao);
+    saida << TUtilitarios::IdentificadorGuia(empresa) << "\n";
+    t.Confirmar();
+  }
+  FecharBanco();
+  return 0;
+}
+} // namespace
+
+// The identifier is read and advanced in the caller's transaction: a rollback gives the control
+// back with it; a commit keeps it; the next one is one second later, never the same.
+void TesteUtilitariosBanco::identificadorGuiaNaTransacaoDoChamador() {
+  TUtilitarios::Relogio = [] { return QDateTime(QDate(2032, 1, 5), QTime(8, 0, 0, 700)); };
+  const QString controle = QStringLiteral("SELECT NU_ULTIMO_INSTANTE_GUIA FROM SFGTBG23_CONTROLE_GUIA");
+  const QString antes = FPasta->Valor(controle);
+  Sessao->IniciarTransacao();
+  const QString a = TUtilitarios::IdentificadorGuia(Empresas[0]);
+  QVERIFY(Sessao->EmTransacao());
+  Sessao->DesfazerTransacao();
+  QCOMPARE(FPasta->Valor(controle), antes);
+  const QString b = TUtilitarios::IdentificadorGuia(Empresas[0]);
+  QVERIFY(!Sessao->EmTransacao());
+  const QString c = TUtilitarios::IdentificadorGuia(Empresas[0]);
+  const QDateTime t(QDate(2032, 1, 5), QTime(8, 0, 0));
+  QCOMPARE(a, TUtilitarios::IdentificadorGuiaDoInstante(t, Empresas[0]));
+  QCOMPARE(b, TUtilitarios::IdentificadorGuiaDoInstante(t.addSecs(1), Empresas[0]));
+  QCOMPARE(c, TUtilitarios::IdentificadorGuiaDoInstante(t.addSecs(2), Empresas[0]));
+  QCOMPARE(FPasta->Valor(controle), QString::number(t.addSecs(2).toSecsSinceEpoch()));
+  TUtilitarios::Relogio = [] { return QDateTime::currentDateTime(); };
+}
+
+// Two processes one after the other on the same database, each issuing identifiers for five
+// companies while the clock reads the same second: all ten differ and keep increasing.
+void TesteUtilitariosBanco::identificadorGuiaEntreProcessos() {
+  TPastaTeste pasta(QStringLiteral("LOGSQL=N\n"), false);
+  QStringList todos;
+  for (int processo = 0; processo < 2; ++processo) {
+    QProcess filho;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("VORN_EMITIR_GUIAS"), pasta.Pasta());
+    filho.setProcessEnvironment(ambiente);
+    filho.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(filho.waitForFinished(60000));
+    QCOMPARE(filho.exitCode(), 0);
+    const QStringList linhas = QString::fromUtf8(filho.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(linhas.size(), 5);
+    todos += linhas;
+  }
+  for (int i = 0; i < todos.size(); ++i) {
+    QCOMPARE(todos[i].size(), 17);
+    // Day, year digit and seconds of the day: strictly increasing from one to the next.
+    if (i > 0) QVERIFY2(todos[i].left(9) > todos[i - 1].left(9), qPrintable(todos.join(QLatin1Char(' '))));
+  }
+  QCOMPARE(todos.first(), TUtilitarios::IdentificadorGuiaDoInstante(InstanteFixo, Empresas[0]));
+  QCOMPARE(todos.last(), TUtilitarios::IdentificadorGuiaDoInstante(InstanteFixo.addSecs(9), Empresas[4]));
+}
+
+// A date that is not real never reaches the database: SQLData raises a conversion error.
+void TesteUtilitariosBanco::sqlDataRecusaDataInvalida_data() {
+  QTest::addColumn<double>("data");
+  QTest::addColumn<bool>("aceita");
+  QTest::addColumn<QString>("literal");
+  QTest::newRow("nula") << DataNula << true << "NULL";
+  QTest::newRow("valida") << Datas::Codificar(2024, 2, 29) << true << "'2024-02-29'";
+  QTest::newRow("ano 1") << Datas::Codificar(1, 1, 1) << true << "'0001-01-01'";
+  QTest::newRow("ano 9999") << Datas::Codificar(9999, 12, 31) << true << "'9999-12-31'";
+  QTest::newRow("invalida") << DataInvalida << false << "";
+  QTest::newRow("depois de 9999") << Datas::Codificar(9999, 12, 31) + 1 << false << "";
+  QTest::newRow("muito longe") << 1e7 << false << "";
+  QTest::newRow("nao numero") << std::nan("") << false << "";
+}
+
+void TesteUtilitariosBanco::sqlDataRecusaDataInvalida() {
+  QFETCH(double, data);
+  QFETCH(bool, aceita);
+  QFETCH(QString, literal);
+  if (aceita) {
+    QCOMPARE(TUtilitarios::SQLData(data, true), literal);
+    return;
+  }
+  QVERIFY_THROWS_EXCEPTION(EConversao, TUtilitarios::SQLData(data, true));
+  QVERIFY_THROWS_EXCEPTION(EConversao, TUtilitarios::SQLData(data, false));
+}
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  if (qEnvironmentVariableIsSet("VORN_EMITIR_GUIAS")) return EmitirGuias();
+  TesteUtilitariosBanco teste;
+  QTEST_SET_MAIN_SOURCE_PATH
+  return QTest::qExec(&teste, argc, argv);
+}
 #include "test_utilitarios_banco.moc"

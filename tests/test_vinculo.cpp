@@ -622,6 +622,27 @@ private slots:
     QCOMPARE(p->Contar(QStringLiteral("SELECT 1 FROM SFGTBG04_VINCULO_EMPREGATICIO WHERE IC_ESTADO_MOVIMENTO = 1")), 1);
   }
 
+  // The second statement of the unit fails inside the caller's transaction: false with 0144,
+  // and the first statement is undone too (no link flagged inconsistent yet still taking part).
+  void GravarValidacaoDeTodosFalhaSemMetade() {
+    p->Executar(QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_ESTADO_MOVIMENTO = 1 WHERE NU_PIS = ") + Lit(P5));
+    const QString participantes = QStringLiteral("SELECT 1 FROM SFGTBG04_VINCULO_EMPREGATICIO WHERE IC_ESTADO_MOVIMENTO = 1");
+    const int antes = p->Contar(participantes);
+    QVERIFY(antes > 0);
+    p->Executar(QStringLiteral("CREATE EXCEPTION E_TESTE 'saida recusada'"));
+    p->Executar(QStringLiteral("CREATE TRIGGER T_TESTE FOR SFGTBG04_VINCULO_EMPREGATICIO BEFORE UPDATE AS BEGIN "
+                               "IF (OLD.IC_ESTADO_MOVIMENTO = 1 AND NEW.IC_ESTADO_MOVIMENTO = 0) THEN EXCEPTION E_TESTE; END"));
+    TVinculo v;
+    Sessao->IniciarTransacao();
+    QVERIFY(!v.GravarValidacao(true, true));
+    QCOMPARE(v.CodigoMensagem, QStringLiteral("0144"));
+    QVERIFY(Sessao->EmTransacao());
+    QCOMPARE(p->Contar(QStringLiteral("SELECT 1 FROM SFGTBG04_VINCULO_EMPREGATICIO WHERE IC_VALIDACAO_VINCULO = 'S'")), 0);
+    Sessao->ConfirmarTransacao();
+    QCOMPARE(p->Contar(QStringLiteral("SELECT 1 FROM SFGTBG04_VINCULO_EMPREGATICIO WHERE IC_VALIDACAO_VINCULO = 'S'")), 0);
+    QCOMPARE(p->Contar(participantes), antes);
+  }
+
   void GravarEstadoMovimento() {
     TVinculo v;
     DefinirChave(v, Base);
@@ -694,21 +715,35 @@ private slots:
 
   // A database failure: "0144" where the operation owns it, the error otherwise.
   void FalhasDoBanco() {
-    const TDateTime quebrada = 1e7; // beyond the calendar: a date literal the database refuses
     TVinculo v;
-    QVERIFY(!v.ConsultarPorChave(1, 1, quebrada, P1, EmpresaA));
+    DefinirChave(v, Base);
+    Sessao->Conexao().Fechar(); // every statement now fails in the client
+    QVERIFY(!v.ConsultarPorChave(1, 1, Base.admissao, P1, EmpresaA));
     QCOMPARE(v.CodigoMensagem, QStringLiteral("0144"));
-    QCOMPARE(v.CodigoMovimentacao(1, 1, quebrada, P1, EmpresaA), QString());
+    QCOMPARE(v.CodigoMovimentacao(1, 1, Base.admissao, P1, EmpresaA), QString());
     QCOMPARE(v.CodigoMensagem, QStringLiteral("0144"));
-    QCOMPARE(v.ValorDissidio(1, 1, quebrada, P1, EmpresaA), 0.0);
+    QCOMPARE(v.ValorDissidio(1, 1, Base.admissao, P1, EmpresaA), 0.0);
     QCOMPARE(v.CodigoMensagem, QStringLiteral("0144"));
-    DefinirChave(v, {1, EmpresaA, P1, 1, quebrada});
     QVERIFY_THROWS_EXCEPTION(EBancoDados, v.ConsultarVinculo());
     QVERIFY(!v.GravarValidacao(false, true));
     QCOMPARE(v.CodigoMensagem, QStringLiteral("0144"));
     QVERIFY(!Sessao->EmTransacao());
     QVERIFY_THROWS_EXCEPTION(EBancoDados, v.Excluir());
     QCOMPARE(v.CodigoMensagem, QStringLiteral("0144"));
+    QVERIFY(!Sessao->EmTransacao());
+    QVERIFY(p->Abrir());
+    QCOMPARE(Contar(*p, "SFGTBG04_VINCULO_EMPREGATICIO", Base), 1);
+  }
+
+  // A key date that is not real never reaches the database: the conversion error reaches the
+  // caller and nothing is changed.
+  void ChaveComDataForaDoCalendario() {
+    const TDateTime quebrada = 1e7;
+    TVinculo v;
+    QVERIFY_THROWS_EXCEPTION(EConversao, v.ConsultarPorChave(1, 1, quebrada, P1, EmpresaA));
+    DefinirChave(v, {1, EmpresaA, P1, 1, quebrada});
+    QVERIFY_THROWS_EXCEPTION(EConversao, v.GravarValidacao(false, true));
+    QVERIFY_THROWS_EXCEPTION(EConversao, v.Excluir());
     QVERIFY(!Sessao->EmTransacao());
     QCOMPARE(Contar(*p, "SFGTBG04_VINCULO_EMPREGATICIO", Base), 1);
   }
