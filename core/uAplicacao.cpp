@@ -1,5 +1,6 @@
 #include "uAplicacao.h"
 #include "uApresentadorGui.h"
+#include "uBackup.h"
 #include "uEntrada.h"
 #include "uFrameResponsavel.h"
 #include "uPrincipal.h"
@@ -40,6 +41,10 @@ int ExecutarPrograma(TAplicacao& app) {
     if (!ExisteEmpresa()) {
       TfrmEntrada entrada;
       LigarQuadroResponsavel(entrada);
+      entrada.AcaoRestaurar = [&entrada] {
+        TfrmRestaurarBackup restaurar(&entrada);
+        restaurar.exec();
+      };
       entrada.AtualizarOpcoes();
       entrada.exec();
     }

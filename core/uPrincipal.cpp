@@ -1,4 +1,5 @@
 #include "uPrincipal.h"
+#include "uBackup.h"
 #include "uSobre.h"
 #include "uSplash.h"
 #include "unGlobais.h"
@@ -21,6 +22,19 @@ TfrmPrincipal::TfrmPrincipal(QWidget* pai) : QMainWindow(pai) {
   QMenu* sistema = menuBar()->addMenu(QStringLiteral("&Sistema"));
   QAction* sair = sistema->addAction(QStringLiteral("Sai&r"));
   connect(sair, &QAction::triggered, this, &QWidget::close);
+  QMenu* ferramentas = menuBar()->addMenu(QStringLiteral("&Ferramentas"));
+  QAction* backup = ferramentas->addAction(QStringLiteral("&Backup"));
+  backup->setObjectName(QStringLiteral("actBackup"));
+  connect(backup, &QAction::triggered, this, [this] {
+    TfrmBackup janela(this);
+    janela.exec();
+  });
+  QAction* restaurar = ferramentas->addAction(QStringLiteral("&Restaurar Backup"));
+  restaurar->setObjectName(QStringLiteral("actRestaurarBackup"));
+  connect(restaurar, &QAction::triggered, this, [this] {
+    TfrmRestaurarBackup janela(this);
+    janela.exec();
+  });
   QMenu* ajuda = menuBar()->addMenu(QStringLiteral("Aj&uda"));
   QAction* sobre = ajuda->addAction(QStringLiteral("&Sobre o VORN"));
   connect(sobre, &QAction::triggered, this, &TfrmPrincipal::Sobre);

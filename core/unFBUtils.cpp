@@ -45,6 +45,12 @@ constexpr unsigned Dialeto = SQL_DIALECT_V6;
 QByteArray Tpb(TipoTransacao tipo) {
   QByteArray t;
   t.append(char(isc_tpb_version3));
+  if (tipo == TipoTransacao::Leitura) {
+    t.append(char(isc_tpb_read));
+    t.append(char(isc_tpb_concurrency));
+    t.append(char(isc_tpb_nowait));
+    return t;
+  }
   t.append(char(isc_tpb_write));
   t.append(char(isc_tpb_read_committed));
   t.append(char(isc_tpb_rec_version));
@@ -367,6 +373,110 @@ std::unique_ptr<TConjuntoDados> TConexao::Consultar(TTransacao& tra, const QStri
     meta.reset();
     Soltar(stmt, [&](IStatement* s) { s->free(&st.envelope); });
     return std::make_unique<TConjuntoDados>(colunas, std::move(linhas));
+  } catch (const FbException& e) {
+    Lancar(e);
+  }
+}
+
+// ---------- TComandoPreparado
+
+namespace {
+// Bytes of one text parameter: a column of 1000 characters in UTF-8 with room to spare.
+constexpr unsigned TamanhoParametro = 8000;
+} // namespace
+
+TComandoPreparado::TComandoPreparado(TConexao& conexao, TTransacao& transacao, const QString& sql)
+    : FConexao(conexao), FTransacao(transacao) {
+  if (!FConexao.Handle()) throw EBancoDados(QStringLiteral("Banco de dados não conectado"));
+  FTransacao.Iniciar();
+  TStatus st;
+  IMessageMetadata* entrada = nullptr;
+  IMetadataBuilder* construtor = nullptr;
+  try {
+    const QByteArray texto = sql.toUtf8();
+    FComando = FConexao.Handle()->prepare(&st.envelope, FTransacao.Handle(), 0, texto.constData(), Dialeto, 0);
+    entrada = FComando->getInputMetadata(&st.envelope);
+    FQuantidade = static_cast<int>(entrada->getCount(&st.envelope));
+    construtor = entrada->getBuilder(&st.envelope);
+    for (unsigned i = 0; i < static_cast<unsigned>(FQuantidade); ++i) {
+      const unsigned tipo = entrada->getType(&st.envelope, i) & ~1u;
+      FFlutuante.push_back(tipo == SQL_DOUBLE || tipo == SQL_FLOAT || tipo == SQL_D_FLOAT);
+      if (FFlutuante.back()) {
+        construtor->setType(&st.envelope, i, SQL_DOUBLE + 1);
+        construtor->setLength(&st.envelope, i, sizeof(double));
+        construtor->setScale(&st.envelope, i, 0);
+        continue;
+      }
+      construtor->setType(&st.envelope, i, SQL_VARYING + 1);
+      construtor->setLength(&st.envelope, i, TamanhoParametro);
+      construtor->setCharSet(&st.envelope, i, 4); // UTF8
+      construtor->setSubType(&st.envelope, i, 0);
+      construtor->setScale(&st.envelope, i, 0);
+    }
+    FMetadados = construtor->getMetadata(&st.envelope);
+    construtor->release();
+    construtor = nullptr;
+    entrada->release();
+    entrada = nullptr;
+    FBuffer.assign(FMetadados->getMessageLength(&st.envelope), 0);
+    for (unsigned i = 0; i < static_cast<unsigned>(FQuantidade); ++i) {
+      FDeslocamentos.push_back(FMetadados->getOffset(&st.envelope, i));
+      FNulos.push_back(FMetadados->getNullOffset(&st.envelope, i));
+    }
+  } catch (const FbException& e) {
+    if (construtor) construtor->release();
+    if (entrada) entrada->release();
+    if (FMetadados) FMetadados->release();
+    if (FComando) FComando->release();
+    FMetadados = nullptr;
+    FComando = nullptr;
+    Lancar(e);
+  }
+}
+
+TComandoPreparado::~TComandoPreparado() {
+  if (FMetadados) FMetadados->release();
+  if (FComando) {
+    TStatus st;
+    try {
+      FComando->free(&st.envelope);
+    } catch (...) {
+      FComando->release();
+    }
+  }
+}
+
+qint64 TComandoPreparado::Executar(const QStringList& valores) {
+  if (valores.size() != FQuantidade)
+    throw EBancoDados(QStringLiteral("Quantidade de valores (%1) diferente da de parâmetros (%2)")
+                          .arg(valores.size())
+                          .arg(FQuantidade));
+  for (int i = 0; i < FQuantidade; ++i) {
+    short* nulo = reinterpret_cast<short*>(&FBuffer[FNulos[i]]);
+    if (valores[i].isNull()) {
+      *nulo = -1;
+      continue;
+    }
+    if (FFlutuante[i]) {
+      bool ok = false;
+      const double d = valores[i].trimmed().toDouble(&ok);
+      if (!ok) throw EBancoDados(QStringLiteral("Número inválido para o parâmetro %1: %2").arg(i + 1).arg(valores[i]));
+      *nulo = 0;
+      std::memcpy(&FBuffer[FDeslocamentos[i]], &d, sizeof(d));
+      continue;
+    }
+    const QByteArray t = valores[i].toUtf8();
+    if (static_cast<unsigned>(t.size()) > TamanhoParametro)
+      throw EBancoDados(QStringLiteral("Valor longo demais para o parâmetro %1").arg(i + 1));
+    *nulo = 0;
+    const unsigned short n = static_cast<unsigned short>(t.size());
+    std::memcpy(&FBuffer[FDeslocamentos[i]], &n, sizeof(n));
+    std::memcpy(&FBuffer[FDeslocamentos[i] + sizeof(n)], t.constData(), n);
+  }
+  TStatus st;
+  try {
+    FComando->execute(&st.envelope, FTransacao.Handle(), FMetadados, FBuffer.data(), nullptr, nullptr);
+    return static_cast<qint64>(FComando->getAffectedRecords(&st.envelope));
   } catch (const FbException& e) {
     Lancar(e);
   }

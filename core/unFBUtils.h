@@ -4,11 +4,14 @@
 #include "unConjuntoDados.h"
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace Firebird {
 class IAttachment;
 class ITransaction;
 class IMaster;
+class IStatement;
+class IMessageMetadata;
 } // namespace Firebird
 
 namespace FB {
@@ -29,7 +32,8 @@ void PrepararAmbiente();
 
 enum class TipoTransacao {
   Sessao,  // read committed, waits for locks at most a few seconds
-  Auxiliar // read committed, never waits: a conflict fails at once
+  Auxiliar, // read committed, never waits: a conflict fails at once
+  Leitura   // read-only snapshot: every query sees the database as it was at the start
 };
 
 class TConexao;
@@ -77,6 +81,31 @@ public:
 
 private:
   Firebird::IAttachment* FAnexo = nullptr;
+};
+
+// A statement prepared once on a transaction and run many times; each parameter travels as text
+// (or NULL) and the engine converts it to the column's type, so values never become SQL text.
+// Floating columns take the number converted here (correctly rounded), not the engine's reading.
+class TComandoPreparado {
+public:
+  TComandoPreparado(TConexao& conexao, TTransacao& transacao, const QString& sql);
+  ~TComandoPreparado();
+  TComandoPreparado(const TComandoPreparado&) = delete;
+  TComandoPreparado& operator=(const TComandoPreparado&) = delete;
+
+  int QuantidadeParametros() const { return FQuantidade; }
+  // One value per parameter; a null QString is NULL. Answers the rows affected.
+  qint64 Executar(const QStringList& valores);
+
+private:
+  TConexao& FConexao;
+  TTransacao& FTransacao;
+  Firebird::IStatement* FComando = nullptr;
+  Firebird::IMessageMetadata* FMetadados = nullptr;
+  int FQuantidade = 0;
+  std::vector<unsigned> FDeslocamentos, FNulos;
+  std::vector<bool> FFlutuante; // a floating column: the text is converted here, exactly
+  std::vector<unsigned char> FBuffer;
 };
 
 } // namespace FB

@@ -57,6 +57,8 @@ public:
   // A new statement object with a transaction of its own on this connection.
   std::unique_ptr<TComando> CriarComando();
   FB::TConexao& Conexao() { return FConexao; }
+  // The session transaction, for statements prepared on it (the restore's bound inserts).
+  FB::TTransacao& TransacaoSessao() { return FTransacao; }
 
 private:
   FB::TConexao FConexao;

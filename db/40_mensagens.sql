@@ -510,3 +510,5 @@ INSERT INTO SFGTBT13_MENSAGEM_SISTEMA (NU_MENSAGEM, DE_MENSAGEM) VALUES (510, 'A
 INSERT INTO SFGTBT13_MENSAGEM_SISTEMA (NU_MENSAGEM, DE_MENSAGEM) VALUES (511, 'Para as categorias 1 e 3 a 7, as movimentações I5 e I6 exigem o código de saque 07: &.');
 INSERT INTO SFGTBT13_MENSAGEM_SISTEMA (NU_MENSAGEM, DE_MENSAGEM) VALUES (512, 'Para a categoria 5, o tipo de aviso prévio deve ser 3 - Ausência/Dispensa.');
 INSERT INTO SFGTBT13_MENSAGEM_SISTEMA (NU_MENSAGEM, DE_MENSAGEM) VALUES (513, 'Valor de aviso prévio indenizado não permitido para a categoria 5.');
+-- backup
+INSERT INTO SFGTBT13_MENSAGEM_SISTEMA (NU_MENSAGEM, DE_MENSAGEM) VALUES (530, 'O backup não contém as tabelas: &. Elas ficarão vazias. Deseja restaurar assim mesmo?');
