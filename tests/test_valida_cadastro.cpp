@@ -150,7 +150,7 @@ private slots:
     Vinculo(*FPasta, l);
     FPasta->Executar(QStringLiteral("UPDATE SFGTBG06_INFORMACAO_RESCISAO SET IC_TIPO_PNSO_ALMNA = NULL"));
     const TRetValidaCadastro r = Validar(true);
-    QCOMPARE(r.Codigo, QStringLiteral("109"));
+    QCOMPARE(r.Codigo, QStringLiteral("0109"));
     QCOMPARE(Achados(*FPasta), QStringList{QStringLiteral("109:12061873513")});
   }
 
