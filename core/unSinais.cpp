@@ -66,6 +66,7 @@ void Instalar() {
     }
     const sigset_t conjunto = Conjunto();
     ::pthread_sigmask(SIG_BLOCK, &conjunto, nullptr);
+    ::pthread_atfork(nullptr, nullptr, DesbloquearNoFilho);
     std::thread(Vigiar).detach();
   }
   struct sigaction acao {};
@@ -77,6 +78,11 @@ void Instalar() {
 }
 
 bool Instalados() { return instalados; }
+
+void DesbloquearNoFilho() {
+  const sigset_t conjunto = Conjunto();
+  ::pthread_sigmask(SIG_UNBLOCK, &conjunto, nullptr);
+}
 
 void Desinstalar() {
   struct sigaction acao {};

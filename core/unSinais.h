@@ -23,6 +23,11 @@ bool Instalados();
 // Restores the default handlers and forgets a received signal (the signals stay blocked).
 void Desinstalar();
 
+// A child process inherits the blocked signals across exec: a process started from the
+// programme must unblock them (QProcess::setChildProcessModifier(Sinais::DesbloquearNoFilho));
+// a plain fork() does it by itself (pthread_atfork).
+void DesbloquearNoFilho();
+
 // The signal received since the handlers were installed, 0 while none.
 int Recebido();
 // Read end of the pipe: readable once a signal arrived (one byte, the signal number, per signal).

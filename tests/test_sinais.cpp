@@ -65,6 +65,23 @@ private slots:
     Sinais::Desinstalar();
   }
 
+  // A process started from the programme does not inherit the blocked signals.
+  void FilhoSemSinaisBloqueados() {
+    Sinais::Instalar();
+    auto bloqueados = [](bool modificador) {
+      QProcess filho;
+      if (modificador) filho.setChildProcessModifier(Sinais::DesbloquearNoFilho);
+      filho.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("grep SigBlk /proc/self/status")});
+      filho.waitForFinished(30000);
+      const QByteArray linha = filho.readAllStandardOutput().trimmed();
+      return linha.mid(linha.lastIndexOf('\t') + 1).toULongLong(nullptr, 16);
+    };
+    const quint64 nossos = (1ull << (SIGTERM - 1)) | (1ull << (SIGINT - 1)) | (1ull << (SIGHUP - 1));
+    QCOMPARE(bloqueados(true) & nossos, 0ull);
+    QCOMPARE(bloqueados(false) & nossos, 0ull);
+    Sinais::Desinstalar();
+  }
+
   // vorn with its window open: on the first-use screen (empty database) and on the main window.
   void Vorn_data() {
     QTest::addColumn<int>("sinal");
