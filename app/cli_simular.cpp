@@ -5,6 +5,7 @@
 #include "cli.h"
 #include "unDatas.h"
 #include "unGlobais.h"
+#include "unSinais.h"
 #include "unTCalculo.h"
 #include "unUtilitarios.h"
 #include "unVinculo.h"
@@ -95,6 +96,7 @@ TRegistroComando cmdSimular(QStringLiteral("simular"), usoSimular, true, [](TCon
       calculo.Parcelas = {};
       const bool calculado = calculo.Calcular(&vinculo);
       emitir(vinculo, calculado, calculo.CodigoErro);
+      Sinais::PausaDeTeste("simular");
     }
   }
   // Links taking part whose movement code is empty or unknown cannot be computed; they are

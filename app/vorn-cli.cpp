@@ -1,12 +1,14 @@
 // vorn-cli: the headless front end over the same business layer as the GUI.
-//   vorn-cli [--pasta DIR] [--json] COMANDO [ARGUMENTOS]
+//   vorn-cli [--pasta DIR] [--json] [--esperar N] COMANDO [ARGUMENTOS]
 #include "cli.h"
 #include "unApresentador.h"
 #include "unCriadorBanco.h"
 #include "unExcecoes.h"
 #include "unGlobais.h"
 #include "unInicializacao.h"
+#include "unSinais.h"
 #include "unTDBUtils.h"
+#include "unTravaPasta.h"
 #include "unUtilitarios.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -43,7 +45,8 @@ TRegistroComando cmdCriarPasta(
     QStringLiteral("criar-pasta"), QStringLiteral("criar-pasta [--demonstracao] DIR"), false, [](TContextoCli& ctx) {
       QStringList args = ctx.argumentos;
       const bool demonstracao = args.removeAll(QStringLiteral("--demonstracao")) > 0;
-      if (args.size() != 1) {
+      // An empty name would lay the folder out in the current directory.
+      if (args.size() != 1 || args[0].trimmed().isEmpty()) {
         ctx.erros << "uso: vorn-cli criar-pasta [--demonstracao] DIR\n";
         return 2;
       }
@@ -87,23 +90,38 @@ TRegistroComando cmdCriarPasta(
     });
 
 void Uso(QTextStream& err) {
-  err << "uso: vorn-cli [--pasta DIR] [--json] COMANDO [ARGUMENTOS]\ncomandos:\n";
+  err << "uso: vorn-cli [--pasta DIR] [--json] [--esperar N] COMANDO [ARGUMENTOS]\n"
+         "  --esperar N  aguarda até N segundos a pasta ficar livre quando outro processo a usa\ncomandos:\n";
   for (const TComandoCli& c : ComandosCli()) err << "  " << c.uso << "\n";
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+  // Before any thread exists (see unSinais.h).
+  Sinais::Instalar();
   QCoreApplication app(argc, argv);
   QTextStream saida(stdout);
   QTextStream erros(stderr);
+  // A signal ends the job at its next statement on the database; the open work is rolled back.
+  Sinais::InterromperBanco(true);
   QStringList args = app.arguments().mid(1);
   QString pasta;
   bool json = false;
+  int esperar = 0;
+  auto lerEspera = [&erros, &esperar](const QString& texto) {
+    bool ok = false;
+    esperar = texto.toInt(&ok);
+    if (ok && esperar >= 0) return true;
+    erros << "--esperar: número de segundos inválido: " << texto << "\n";
+    return false;
+  };
   while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
     const QString op = args.takeFirst();
     if (op == QLatin1String("--pasta") && !args.isEmpty()) {
       pasta = args.takeFirst();
+    } else if (op == QLatin1String("--esperar") && !args.isEmpty()) {
+      if (!lerEspera(args.takeFirst())) return 2;
     } else if (op == QLatin1String("--json")) {
       json = true;
     } else if (op == QLatin1String("--help") || op == QLatin1String("--ajuda")) {
@@ -122,6 +140,10 @@ int main(int argc, char** argv) {
   const QString nome = args.takeFirst();
   // Options may also follow the command.
   if (args.removeAll(QStringLiteral("--json")) > 0) json = true;
+  if (const qsizetype i = args.indexOf(QStringLiteral("--esperar")); i >= 0 && i + 1 < args.size()) {
+    if (!lerEspera(args[i + 1])) return 2;
+    args.remove(i, 2);
+  }
   const TComandoCli* comando = nullptr;
   for (const TComandoCli& c : ComandosCli())
     if (c.nome == nome) comando = &c;
@@ -139,6 +161,25 @@ int main(int argc, char** argv) {
   };
   DefinirApresentador(&apresentador);
 
+  // The folder is this process's while the command runs (the database on a server excepted).
+  TTravaPasta trava(PastaPrograma());
+  if (comando->precisaBanco) {
+    TTravaPasta::TResultado r = trava.Obter();
+    if (r == TTravaPasta::Ocupada && esperar > 0) {
+      erros << "A pasta " << QDir::toNativeSeparators(trava.Pasta()) << " está em uso pelo processo " << trava.PidDono()
+            << "; aguardando até " << esperar << " s ...\n";
+      erros.flush();
+      r = trava.Obter(esperar * 1000);
+    }
+    if (Sinais::Recebido()) return 128 + Sinais::Recebido();
+    if (r == TTravaPasta::Ocupada) {
+      erros << "A pasta " << QDir::toNativeSeparators(trava.Pasta()) << " está aberta em outro processo do VORN (processo "
+            << trava.PidDono() << "). Feche o VORN Eletrônica nessa pasta e tente de novo, ou use --esperar SEGUNDOS "
+            << "para aguardar que ela fique livre.\n";
+      DefinirApresentador(nullptr);
+      return 1;
+    }
+  }
   TContextoCli ctx{args, json, saida, erros};
   int resultado = 0;
   try {
@@ -147,6 +188,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     resultado = comando->funcao(ctx);
+  } catch (const EInterrompido&) {
+    resultado = 1; // said below
   } catch (const EVorn& e) {
     erros << "erro: " << e.Mensagem() << "\n";
     resultado = 1;
@@ -154,9 +197,14 @@ int main(int argc, char** argv) {
     erros << "erro: " << e.what() << "\n";
     resultado = 1;
   }
+  // Rolls back whatever the job left open and detaches.
+  FecharBanco();
+  if (Sinais::Recebido()) {
+    erros << "Interrompido pelo sinal " << Sinais::Recebido() << "; o trabalho em aberto foi desfeito.\n";
+    resultado = 128 + Sinais::Recebido();
+  }
   saida.flush();
   erros.flush();
-  FecharBanco();
   DefinirApresentador(nullptr);
   return resultado;
 }

@@ -7,9 +7,14 @@
 #include "unExcecoes.h"
 #include "unGlobais.h"
 #include "unInicializacao.h"
+#include "unSinais.h"
+#include "unTravaPasta.h"
 #include "unTDBUtils.h"
 #include "unUtilitarios.h"
+#include <QDir>
 #include <QLocale>
+#include <QMainWindow>
+#include <QSocketNotifier>
 
 TAplicacao::TAplicacao(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("VORN Eletrônica"));
@@ -29,16 +34,53 @@ bool TAplicacao::notify(QObject* receptor, QEvent* evento) {
   return false;
 }
 
+void TrazerJanelaParaFrente() {
+  QWidget* janela = QApplication::activeModalWidget();
+  if (!janela) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!w->isVisible()) continue;
+      if (!janela || qobject_cast<QMainWindow*>(w)) janela = w;
+    }
+  }
+  if (!janela) return;
+  janela->setWindowState((janela->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  janela->show();
+  janela->raise();
+  janela->activateWindow();
+}
+
 int ExecutarPrograma(TAplicacao& app) {
   static TApresentadorGui apresentador;
   DefinirApresentador(&apresentador);
+  // A signal is only noted (main installed the handling); it ends the event loops and the
+  // programme closes the database itself.
+  Sinais::Instalar();
+  // A second start on the folder brings the running window to the front.
+  TTravaPasta trava(PastaPrograma());
+  if (trava.Obter() == TTravaPasta::Ocupada) {
+    if (TTravaPasta::PedirJanela(trava.Pasta())) return 0;
+    apresentador.CaixaErro(
+        QStringLiteral("A pasta %1 já está aberta em outra janela do VORN Eletrônica (processo %2). "
+                       "Use aquela janela, ou feche-a antes de abrir a pasta de novo.")
+            .arg(QDir::toNativeSeparators(trava.Pasta()))
+            .arg(trava.PidDono()),
+        TituloAplicacao);
+    return 1;
+  }
   if (!AbrirBanco()) {
     FecharBanco();
     return 1;
   }
+  QSocketNotifier notificador(Sinais::DescritorLeitura(), QSocketNotifier::Read);
+  QObject::connect(&notificador, &QSocketNotifier::activated, &app, [] {
+    Sinais::Consumir();
+    // Leaves every event loop, the first-use screen's and any open dialog's included.
+    QCoreApplication::exit(128 + Sinais::Recebido());
+  });
+  trava.Escutar(TrazerJanelaParaFrente);
   CriarPastasTrabalho();
   try {
-    if (!ExisteEmpresa()) {
+    if (!Sinais::Recebido() && !ExisteEmpresa()) {
       TfrmEntrada entrada;
       LigarQuadroResponsavel(entrada);
       entrada.AcaoRestaurar = [&entrada] {
@@ -48,7 +90,7 @@ int ExecutarPrograma(TAplicacao& app) {
       entrada.AtualizarOpcoes();
       entrada.exec();
     }
-    if (ExisteEmpresa()) {
+    if (!Sinais::Recebido() && ExisteEmpresa()) {
       TfrmPrincipal principal;
       principal.show();
       app.exec();
@@ -56,7 +98,8 @@ int ExecutarPrograma(TAplicacao& app) {
   } catch (const std::exception& e) {
     Utilitarios.TratarExcecao(QString(), e);
   }
+  // The open work is rolled back and the database detached.
   FecharBanco();
   DefinirApresentador(nullptr);
-  return 0;
+  return Sinais::Recebido() ? 128 + Sinais::Recebido() : 0;
 }

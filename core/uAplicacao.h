@@ -10,5 +10,9 @@ public:
   bool notify(QObject* receptor, QEvent* evento) override;
 };
 
-// The start-up sequence of the GUI; answers the process exit code.
+// Shows the programme's window (the open dialog, else the main window) in front of the others.
+void TrazerJanelaParaFrente();
+
+// The start-up sequence of the GUI; answers the process exit code (128 + the signal when a
+// signal ended it).
 int ExecutarPrograma(TAplicacao& app);

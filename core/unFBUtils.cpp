@@ -1,4 +1,5 @@
 #include "unFBUtils.h"
+#include "unSinais.h"
 #include "unExcecoes.h"
 #include <firebird/Interface.h>
 #include <ibase.h>
@@ -257,6 +258,7 @@ void TConexao::Fechar() {
 }
 
 qint64 TConexao::Executar(TTransacao& tra, const QString& sql) {
+  Sinais::VerificarInterrupcao();
   if (!FAnexo) throw EBancoDados(QStringLiteral("Banco de dados não conectado"));
   tra.Iniciar();
   TStatus st;
@@ -279,6 +281,7 @@ void TConexao::ExecutarIsolado(const QString& sql) {
 }
 
 std::unique_ptr<TConjuntoDados> TConexao::Consultar(TTransacao& tra, const QString& sql) {
+  Sinais::VerificarInterrupcao();
   if (!FAnexo) throw EBancoDados(QStringLiteral("Banco de dados não conectado"));
   tra.Iniciar();
   TStatus st;

@@ -1,6 +1,7 @@
 #include "unInicializacao.h"
 #include "unExcecoes.h"
 #include "unGlobais.h"
+#include "unSinais.h"
 #include "unTDBUtils.h"
 #include "unUtilitarios.h"
 #include <QDir>
@@ -100,6 +101,8 @@ bool AbrirBanco() {
     Sessao->Usuario = c.Usuario;
     Sessao->Senha = c.Senha;
     Sessao->Conectar();
+    // The engine installs its own signal handlers on the first attachment.
+    if (Sinais::Instalados()) Sinais::Instalar();
     // Registered after the engine's own exit handlers, so that it runs before them.
     static const bool saidaRegistrada = [] { return std::atexit(FecharBancoNaSaida) == 0; }();
     Q_UNUSED(saidaRegistrada);

@@ -1,5 +1,6 @@
 #include "uFrameResponsavel.h"
 #include "uEntrada.h"
+#include "uTMaskEdicao.h"
 #include "unExcecoes.h"
 #include "unGlobais.h"
 #include "unResponsavel.h"
@@ -39,6 +40,13 @@ QLineEdit* Edicao(QWidget* pai, const char* nome, int tamanho) {
   return e;
 }
 
+// The masked fields: the number (CNPJ or CEI, after the type) and the CEP.
+TMaskEdicao* EdicaoMascara(QWidget* pai, const char* nome) {
+  auto* e = new TMaskEdicao(pai);
+  e->setObjectName(QLatin1String(nome));
+  return e;
+}
+
 QLabel* Rotulo(const QString& texto, QWidget* campo, QWidget* pai) {
   auto* l = new QLabel(texto, pai);
   l->setBuddy(campo);
@@ -65,7 +73,7 @@ TfrmResponsavel::TfrmResponsavel(QWidget* pai) : QWidget(pai), FResponsavel(std:
   cboTipo->addItems({QStringLiteral("1 - CNPJ"), QStringLiteral("2 - CEI")});
   cboTipo->setCurrentIndex(-1);
   cboTipo->setMinimumWidth(100);
-  edtNumero = Edicao(grpEmpresa, "edtNumero", 0);
+  edtNumero = EdicaoMascara(grpEmpresa, "edtNumero");
   edtNumero->setMinimumWidth(150);
   edtRazaoSocial = Edicao(grpEmpresa, "edtRazaoSocial", 40);
   ge->addWidget(Rotulo(QStringLiteral("Tipo"), cboTipo, grpEmpresa), 0, 0);
@@ -86,7 +94,7 @@ TfrmResponsavel::TfrmResponsavel(QWidget* pai) : QWidget(pai), FResponsavel(std:
   edtLogradouro = Edicao(grpEndereco, "edtLogradouro", 50);
   edtBairro = Edicao(grpEndereco, "edtBairro", 20);
   edtCidade = Edicao(grpEndereco, "edtCidade", 20);
-  edtCEP = Edicao(grpEndereco, "edtCEP", 0);
+  edtCEP = EdicaoMascara(grpEndereco, "edtCEP");
   edtCEP->setInputMask(MascaraCEP);
   cboUF = new QComboBox(grpEndereco);
   cboUF->setObjectName(QStringLiteral("cboUF"));
@@ -174,9 +182,9 @@ TfrmResponsavel::TfrmResponsavel(QWidget* pai) : QWidget(pai), FResponsavel(std:
   connect(btnSalvar, &QPushButton::clicked, this, &TfrmResponsavel::btnSalvarClick);
   connect(btnCancelar, &QPushButton::clicked, this, &TfrmResponsavel::btnCancelarClick);
   connect(btnEmpresa, &QPushButton::clicked, this, &TfrmResponsavel::btnEmpresaClick);
-  for (QLineEdit* e : {edtNumero, edtCEP, edtDDD}) e->installEventFilter(this);
+  for (QLineEdit* e : std::initializer_list<QLineEdit*>{edtNumero, edtCEP, edtDDD}) e->installEventFilter(this);
   // A field that becomes full hands the focus on; so does a list when an item is picked.
-  for (QLineEdit* e : {edtNumero, edtRazaoSocial, edtLogradouro, edtBairro, edtCidade, edtCEP, edtContato, edtDDD,
+  for (QLineEdit* e : std::initializer_list<QLineEdit*>{edtNumero, edtRazaoSocial, edtLogradouro, edtBairro, edtCidade, edtCEP, edtContato, edtDDD,
                        edtTelefone, edtEmail})
     connect(e, &QLineEdit::textEdited, this, [this, e] { MudaFoco(e); });
   for (QComboBox* c : {cboTipo, cboUF}) connect(c, &QComboBox::activated, this, [this] { focusNextChild(); });
@@ -221,7 +229,7 @@ void TfrmResponsavel::DefinirModo(int modo) {
 void TfrmResponsavel::Limpar() {
   cboTipo->setCurrentIndex(-1);
   edtNumero->setInputMask(QString());
-  for (QLineEdit* e : {edtNumero, edtRazaoSocial, edtLogradouro, edtBairro, edtCidade, edtCEP, edtContato, edtDDD,
+  for (QLineEdit* e : std::initializer_list<QLineEdit*>{edtNumero, edtRazaoSocial, edtLogradouro, edtBairro, edtCidade, edtCEP, edtContato, edtDDD,
                        edtTelefone, edtEmail})
     e->clear();
   cboUF->setCurrentIndex(-1);
@@ -230,7 +238,7 @@ void TfrmResponsavel::Limpar() {
 int TfrmResponsavel::DigitosNumero() const { return cboTipo->currentIndex() == 1 ? 12 : 14; }
 
 void TfrmResponsavel::TipoEscolhido(int indice) {
-  const bool tinhaNumero = !Digitos(edtNumero).isEmpty();
+  const bool tinhaNumero = !edtNumero->Digitos().isEmpty();
   edtNumero->setInputMask(indice == 0 ? MascaraCNPJ : indice == 1 ? MascaraCEI : QString());
   // A number typed for the other type does not match this one.
   if (tinhaNumero) edtNumero->clear();
@@ -252,7 +260,7 @@ bool TfrmResponsavel::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void TfrmResponsavel::SairNumero() {
-  const QString digitos = Digitos(edtNumero);
+  const QString digitos = edtNumero->Digitos();
   if (TUtilitarios::TextoParaInteiro64(digitos) <= 0 || cboTipo->currentIndex() < 0) return;
   const QString numero = digitos.rightJustified(DigitosNumero(), QLatin1Char('0'));
   if (numero != digitos) edtNumero->setText(numero);
@@ -262,7 +270,7 @@ void TfrmResponsavel::SairNumero() {
 }
 
 void TfrmResponsavel::SairCEP() {
-  const QString d = Digitos(edtCEP);
+  const QString d = edtCEP->Digitos();
   if (TUtilitarios::TextoParaInteiro(d) > 0 && d.size() < 8) edtCEP->setText(d.rightJustified(8, QLatin1Char('0')));
 }
 
@@ -282,13 +290,13 @@ void TfrmResponsavel::MudaFoco(QWidget* campo) {
 void TfrmResponsavel::Preencher() {
   TResponsavel& r = *FResponsavel;
   r.TipoInscricao = static_cast<quint8>(cboTipo->currentIndex() + 1);
-  r.Inscricao = Digitos(edtNumero);
+  r.Inscricao = edtNumero->Digitos();
   r.RazaoSocial = edtRazaoSocial->text();
   TEndereco* e = r.Endereco();
   e->Logradouro = edtLogradouro->text();
   e->Bairro = edtBairro->text();
   e->Cidade = edtCidade->text();
-  e->CEP = Digitos(edtCEP);
+  e->CEP = edtCEP->Digitos();
   e->UF = cboUF->currentText();
   r.Contato = edtContato->text();
   r.DDD = edtDDD->text();
@@ -303,13 +311,13 @@ void TfrmResponsavel::Mostrar() {
     cboTipo->setCurrentIndex(r.TipoInscricao == 1 || r.TipoInscricao == 2 ? r.TipoInscricao - 1 : -1);
   }
   edtNumero->setInputMask(r.TipoInscricao == 1 ? MascaraCNPJ : r.TipoInscricao == 2 ? MascaraCEI : QString());
-  edtNumero->setText(r.InscricaoFormatada());
+  edtNumero->DefinirDigitos(r.InscricaoFormatada());
   edtRazaoSocial->setText(r.RazaoSocial);
   TEndereco* e = r.Endereco();
   edtLogradouro->setText(e->Logradouro);
   edtBairro->setText(e->Bairro);
   edtCidade->setText(e->Cidade);
-  edtCEP->setText(e->CEP);
+  edtCEP->DefinirDigitos(e->CEP);
   cboUF->setCurrentIndex(cboUF->findText(e->UF));
   edtContato->setText(r.Contato);
   edtDDD->setText(r.DDD.isEmpty() ? QString() : r.DDD.rightJustified(4, QLatin1Char('0')));

@@ -11,6 +11,7 @@ class QLineEdit;
 class QPushButton;
 class TResponsavel;
 class TfrmEntrada;
+class TMaskEdicao;
 
 class TfrmResponsavel : public QWidget {
   Q_OBJECT
@@ -48,12 +49,12 @@ public:
   std::function<void(bool editando)> AoMudarModo;
 
   QComboBox* cboTipo;
-  QLineEdit* edtNumero;
+  TMaskEdicao* edtNumero;
   QLineEdit* edtRazaoSocial;
   QLineEdit* edtLogradouro;
   QLineEdit* edtBairro;
   QLineEdit* edtCidade;
-  QLineEdit* edtCEP;
+  TMaskEdicao* edtCEP;
   QComboBox* cboUF;
   QLineEdit* edtContato;
   QLineEdit* edtDDD;

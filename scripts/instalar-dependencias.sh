@@ -23,7 +23,20 @@ if [ ${#faltando[@]} -eq 0 ]; then
 fi
 
 SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+if [ "$(id -u)" -ne 0 ]; then
+  # An ordinary user needs sudo to install; a Debian installed with a root password has none.
+  if ! command -v sudo >/dev/null 2>&1; then
+    cat >&2 <<FIM
+Faltam pacotes do Debian: ${faltando[*]}
+Instalá-los exige o usuário root, e o sudo não está instalado nesta máquina.
+Rode este script como root, por exemplo:
+    su -c 'bash $(cd "$(dirname "$0")" && pwd)/instalar-dependencias.sh'
+e depois repita o comando como o seu usuário. Nada foi alterado.
+FIM
+    exit 1
+  fi
+  SUDO="sudo"
+fi
 echo "Instalando: ${faltando[*]}" >&2
 $SUDO apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${faltando[@]}"

@@ -4,7 +4,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QtTest>
+#include <csignal>
 
 namespace {
 
@@ -57,6 +59,18 @@ QJsonObject Parcela(const char* data, double deposito, double contribuicao, doub
   o.insert(QStringLiteral("base_multa"), baseMulta);
   return o;
 }
+// Waits until the process wrote the text on stderr (or ended).
+bool EsperarErros(QProcess& p, const QString& texto, QByteArray& lido) {
+  QDeadlineTimer prazo(60000);
+  while (!prazo.hasExpired()) {
+    lido += p.readAllStandardError();
+    if (QString::fromUtf8(lido).contains(texto)) return true;
+    if (p.state() == QProcess::NotRunning) return false;
+    p.waitForReadyRead(200);
+  }
+  return false;
+}
+
 } // namespace
 
 class TesteCliSimular : public QObject {
@@ -144,6 +158,37 @@ private slots:
     QVERIFY(r.codigo != 0);
     QVERIFY(r.saida.isEmpty());
     QVERIFY2(r.erros.contains(QStringLiteral("movimento aberto")), qPrintable(r.erros));
+  }
+
+  // A signal in the middle of the job (held after its first link by the test hold) ends it
+  // within 3 s with 128 + the signal; the next run has the folder and the database to itself.
+  void Sinal_data() {
+    QTest::addColumn<int>("sinal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+  }
+  void Sinal() {
+    QFETCH(int, sinal);
+    TPastaTeste p;
+    Movimento(p, true);
+    p.Fechar();
+    QProcess cli;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("VORN_TESTE_PAUSA"), QStringLiteral("simular"));
+    cli.setProcessEnvironment(ambiente);
+    cli.start(QStringLiteral(VORN_PROGRAMA_BUILD "/vorn-cli"), {QStringLiteral("--pasta"), p.Pasta(), QStringLiteral("simular")});
+    QByteArray erros;
+    QVERIFY2(EsperarErros(cli, QStringLiteral("pausa: simular"), erros), erros.constData());
+    ::kill(static_cast<pid_t>(cli.processId()), sinal);
+    QVERIFY(cli.waitForFinished(3000));
+    QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(cli.exitCode(), 128 + sinal);
+    erros += cli.readAllStandardError();
+    QVERIFY2(QString::fromUtf8(erros).contains(QStringLiteral("Interrompido pelo sinal %1").arg(sinal)), erros.constData());
+    const TSaidaCli r = RodarCli({QStringLiteral("--pasta"), p.Pasta(), QStringLiteral("simular")});
+    QVERIFY2(r.codigo == 0, qPrintable(r.erros));
+    QVERIFY(r.erros.contains(QStringLiteral("2 vínculos simulados")));
   }
 };
 

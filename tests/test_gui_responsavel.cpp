@@ -3,9 +3,11 @@
 #include "apoio.h"
 #include "uEntrada.h"
 #include "uFrameResponsavel.h"
+#include "uTMaskEdicao.h"
 #include "unInicializacao.h"
 #include "unResponsavel.h"
 #include "unUtilitarios.h"
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -232,6 +234,90 @@ private slots:
     // The e-mail takes only letters, digits, "@", ".", "-", "_" and blanks.
     QTest::keyClicks(q.edtEmail, QStringLiteral("a#b!@c.com"));
     QCOMPARE(q.edtEmail->text(), QStringLiteral("ab@c.com"));
+  }
+
+  // Every masked field of the frame, filled as a user does: a click into the middle of the empty
+  // field (or into the empty part after some digits) or the focus by itself, then the digits
+  // typed bare; or the bare or formatted number pasted. The field shows the mask filled from its
+  // first place and reads back as the digits.
+  void Mascaras_data() {
+    QTest::addColumn<int>("tipo"); // the type chosen first (-1: the CEP field)
+    QTest::addColumn<QString>("modo");
+    QTest::addColumn<QString>("entrada");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("digitos");
+    const QString cnpj = QStringLiteral("11222333000181"), cnpjTexto = QStringLiteral("11.222.333/0001-81");
+    const QString cei = QStringLiteral("123456789010");
+    const QString cep = QStringLiteral("01001000"), cepTexto = QStringLiteral("01001-000");
+    struct TCampo {
+      const char* nome;
+      int tipo;
+      QString digitos, texto;
+    };
+    for (const TCampo& c : {TCampo{"cnpj", 0, cnpj, cnpjTexto}, TCampo{"cei", 1, cei, cei}, TCampo{"cep", -1, cep, cepTexto}}) {
+      auto linha = [&](const char* modo, const QString& entrada) {
+        QTest::addRow("%s %s", c.nome, modo) << c.tipo << QString::fromLatin1(modo) << entrada << c.texto << c.digitos;
+      };
+      linha("clique no meio", c.digitos);
+      linha("clique no fim", c.digitos);
+      linha("clique depois de parte", c.digitos);
+      linha("foco", c.digitos);
+      linha("colar", c.digitos);
+      linha("colar formatado", c.texto);
+      linha("colar com brancos", QStringLiteral(" ") + c.texto + QStringLiteral("\n"));
+      linha("colar sobre outro", c.texto);
+    }
+  }
+  void Mascaras() {
+    QFETCH(int, tipo);
+    QFETCH(QString, modo);
+    QFETCH(QString, entrada);
+    QFETCH(QString, texto);
+    QFETCH(QString, digitos);
+    TPastaTeste p;
+    TTela t;
+    t.entrada.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&t.entrada));
+    TfrmResponsavel* q = t.quadro;
+    PreencherValido(q);
+    if (tipo >= 0) q->cboTipo->setCurrentIndex(tipo);
+    TMaskEdicao* campo = tipo >= 0 ? q->edtNumero : q->edtCEP;
+    campo->clear();
+    QVERIFY(!campo->inputMask().isEmpty());
+    const QPoint meio(campo->width() / 2, campo->height() / 2);
+    const QPoint fim(campo->width() - 4, campo->height() / 2);
+    if (modo == QLatin1String("clique no meio") || modo == QLatin1String("clique no fim")) {
+      QTest::mouseClick(campo, Qt::LeftButton, {}, modo.endsWith(QLatin1String("meio")) ? meio : fim);
+      QVERIFY(campo->hasFocus());
+      QCOMPARE(campo->cursorPosition(), 0);
+      QTest::keyClicks(campo, entrada);
+    } else if (modo == QLatin1String("clique depois de parte")) {
+      campo->setFocus();
+      QTest::keyClicks(campo, entrada.left(4));
+      QTest::mouseClick(campo, Qt::LeftButton, {}, fim);
+      QCOMPARE(campo->cursorPosition(), campo->PrimeiraPosicaoVazia());
+      QTest::keyClicks(campo, entrada.mid(4));
+    } else if (modo == QLatin1String("foco")) {
+      campo->setFocus();
+      QCOMPARE(campo->cursorPosition(), 0);
+      QTest::keyClicks(campo, entrada);
+    } else {
+      if (modo == QLatin1String("colar sobre outro")) {
+        campo->DefinirDigitos(QStringLiteral("99999999999999"));
+        campo->setFocus();
+        campo->selectAll();
+      } else {
+        QTest::mouseClick(campo, Qt::LeftButton, {}, meio);
+      }
+      QGuiApplication::clipboard()->setText(entrada);
+      QTest::keySequence(campo, QKeySequence::Paste);
+    }
+    QCOMPARE(campo->text(), texto);
+    QCOMPARE(campo->Digitos(), digitos);
+    // The frame's check reads the digits into the responsible party.
+    QVERIFY(q->ValidarQuadro());
+    QVERIFY(p.Apresentador.Mostrados.empty());
+    QCOMPARE(tipo >= 0 ? q->Responsavel().Inscricao : q->Responsavel().Endereco()->CEP, digitos);
   }
 
   // In the main window: view mode, "Alterar", a new name, "Salvar", Yes: Gravar, reload, the
