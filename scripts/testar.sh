@@ -29,7 +29,7 @@ metade() {
   local inicio=$SECONDS log="$pasta/ctest.log" resumo
   echo "==== $nome: $pasta"
   mkdir -p "$pasta"
-  if cmake -S "$raiz" -B "$pasta" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" &&
+  if cmake -S "$raiz" -B "$pasta" "$@" &&
      cmake --build "$pasta" --target "$alvo" -j "$jobs"; then
     ctest --test-dir "$pasta" --output-on-failure -j "$jobs" 2>&1 | tee "$log"
     local rc=${PIPESTATUS[0]}
@@ -43,9 +43,10 @@ metade() {
   resumos+=("$nome: $resumo ($((SECONDS - inicio)) s)")
 }
 
-metade "ordinary build" "$build" all -DVORN_SANITIZAR=OFF
+metade "ordinary build" "$build" all -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORN_SANITIZAR=OFF
 if [ "$sanitizar" = 1 ]; then
-  metade "sanitizer build" "$build_san" vorn_testes -DVORN_SANITIZAR=ON
+  # Debug (-O0 -g, assertions on): compiles faster than an optimised build and keeps every check.
+  metade "sanitizer build" "$build_san" vorn_testes -DCMAKE_BUILD_TYPE=Debug -DVORN_SANITIZAR=ON
 else
   resumos+=("sanitizer build: skipped (VORN_SANITIZAR=0)")
 fi
