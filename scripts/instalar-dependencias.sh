@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACOTES=(
   # build
-  g++ make cmake pkgconf
+  g++ make cmake pkgconf ccache
   qt6-base-dev libqt6sql6-ibase
   firebird-dev libfbclient2 firebird3.0-server-core
   libzint-dev libzip-dev libssl-dev fonts-dejavu-core

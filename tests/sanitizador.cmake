@@ -1,0 +1,20 @@
+# The folder where sanitized processes of the tests write their reports.
+#   cmake -DPASTA=<folder> -DACAO=limpar   -P sanitizador.cmake   empties it before the tests
+#   cmake -DPASTA=<folder> -DACAO=conferir -P sanitizador.cmake   prints every report and fails if any
+if(ACAO STREQUAL "limpar")
+  file(REMOVE_RECURSE "${PASTA}")
+  file(MAKE_DIRECTORY "${PASTA}")
+elseif(ACAO STREQUAL "conferir")
+  file(GLOB relatorios "${PASTA}/relatorio*")
+  if(relatorios)
+    list(LENGTH relatorios n)
+    foreach(r IN LISTS relatorios)
+      file(READ "${r}" texto)
+      message("==== ${r}\n${texto}")
+    endforeach()
+    message(FATAL_ERROR "${n} sanitizer report(s) in ${PASTA}")
+  endif()
+  message("No sanitizer report.")
+else()
+  message(FATAL_ERROR "ACAO must be limpar or conferir")
+endif()
