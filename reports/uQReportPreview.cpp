@@ -215,3 +215,8 @@ QString TQReportPreview::ExportarPdf() {
   if (!FRelatorio.GravarPdf(nome, &erro)) return QString();
   return nome;
 }
+
+void TQReportPreview::showEvent(QShowEvent* evento) {
+  setWindowState(windowState() | Qt::WindowMaximized); // always opens maximised
+  QDialog::showEvent(evento);
+}

@@ -35,6 +35,9 @@ public:
   // The save dialog, then the PDF; answers the file written ("" when nothing was written).
   QString ExportarPdf();
 
+protected:
+  void showEvent(QShowEvent* evento) override;
+
 private:
   void Atualizar();
   TRelatorio& FRelatorio;

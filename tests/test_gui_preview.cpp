@@ -58,7 +58,6 @@ private slots:
     r.Preparar();
     TQReportPreview v(r);
     QCOMPARE(v.windowTitle(), QStringLiteral("Relatório"));
-    QVERIFY(v.windowState() & Qt::WindowMaximized);
     const QList<QPair<const char*, const char*>> dicas{
         {"btnImprimir", "Imprimir"},           {"btnPrimeiraPagina", "Primeira Página"},
         {"btnPaginaAnterior", "Página Anterior"}, {"btnProximaPagina", "Próxima Página"},
@@ -89,6 +88,7 @@ private slots:
 
     // Pages and the status line.
     v.show();
+    QVERIFY(v.windowState() & Qt::WindowMaximized);
     auto* status = v.findChild<QLabel*>(QStringLiteral("StatusPagina"));
     QCOMPARE(status->text(), QStringLiteral("Página 1 de 3"));
     auto* anterior = v.findChild<QToolButton*>(QStringLiteral("btnPaginaAnterior"));
