@@ -145,12 +145,12 @@ std::vector<TRelInconsistenciaBase::TColuna> TRelInconsistenciaBase::Colunas() c
   const int e = Qt::AlignLeft, c = Qt::AlignHCenter;
   // Widths in tenths of a millimetre over the landscape width; without the record columns
   // their room goes to the message.
-  const double extra = ColunasRegistro ? 0 : 160 + 230;
+  const double extra = ColunasRegistro ? 0 : 160 + 270;
   std::vector<TColuna> r;
   if (ColunasRegistro) r.push_back({QStringLiteral("REGISTRO"), 160, c});
   r.push_back({QStringLiteral("CONTEÚDO DO CAMPO"), 560, e});
-  if (ColunasRegistro) r.push_back({QStringLiteral("LINHA DO ERRO"), 230, c});
-  r.push_back({QStringLiteral("CÓDIGO - DESCRIÇÃO DO ERRO"), 720 + extra, e});
+  if (ColunasRegistro) r.push_back({QStringLiteral("LINHA DO ERRO"), 270, c});
+  r.push_back({QStringLiteral("CÓDIGO - DESCRIÇÃO DO ERRO"), 680 + extra, e});
   r.push_back({QStringLiteral("TRABALHADOR"), 450, e});
   r.push_back({QStringLiteral("PIS/PASEP"), 230, c});
   r.push_back({QStringLiteral("ADMISSÃO"), 190, c});
