@@ -20,10 +20,12 @@ struct TComandoCli {
   QString uso;       // e.g. "validar cnpj|cei|pis|cpf NUMERO"
   bool precisaBanco; // the programme folder's database is opened before the command runs
   TFuncaoComando funcao;
+  bool precisaGui = false; // draws (reports, PDFs): runs in a GUI application on the offscreen platform
 };
 
 struct TRegistroComando {
-  TRegistroComando(const QString& nome, const QString& uso, bool precisaBanco, TFuncaoComando funcao);
+  TRegistroComando(const QString& nome, const QString& uso, bool precisaBanco, TFuncaoComando funcao,
+                   bool precisaGui = false);
 };
 
 const std::vector<TComandoCli>& ComandosCli();

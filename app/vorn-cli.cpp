@@ -11,6 +11,8 @@
 #include "unTravaPasta.h"
 #include "unUtilitarios.h"
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <memory>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -24,8 +26,9 @@ std::vector<TComandoCli>& Registro() {
 }
 } // namespace
 
-TRegistroComando::TRegistroComando(const QString& nome, const QString& uso, bool precisaBanco, TFuncaoComando funcao) {
-  Registro().push_back({nome, uso, precisaBanco, std::move(funcao)});
+TRegistroComando::TRegistroComando(const QString& nome, const QString& uso, bool precisaBanco, TFuncaoComando funcao,
+                                   bool precisaGui) {
+  Registro().push_back({nome, uso, precisaBanco, std::move(funcao), precisaGui});
 }
 
 const std::vector<TComandoCli>& ComandosCli() { return Registro(); }
@@ -95,12 +98,36 @@ void Uso(QTextStream& err) {
   for (const TComandoCli& c : ComandosCli()) err << "  " << c.uso << "\n";
 }
 
+// Whether the command named on the command line draws (reports): it then needs a GUI
+// application, which vorn-cli runs on the offscreen platform, with or without a display.
+bool PrecisaGui(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const QString a = QString::fromLocal8Bit(argv[i]);
+    if (a == QLatin1String("--pasta")) {
+      ++i;
+      continue;
+    }
+    if (a.startsWith(QLatin1String("--"))) continue;
+    for (const TComandoCli& c : ComandosCli())
+      if (c.nome == a) return c.precisaGui;
+    return false;
+  }
+  return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
   // Before any thread exists (see unSinais.h).
   Sinais::Instalar();
-  QCoreApplication app(argc, argv);
+  std::unique_ptr<QCoreApplication> aplicacao;
+  if (PrecisaGui(argc, argv)) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    aplicacao = std::make_unique<QGuiApplication>(argc, argv);
+  } else {
+    aplicacao = std::make_unique<QCoreApplication>(argc, argv);
+  }
+  QCoreApplication& app = *aplicacao;
   QTextStream saida(stdout);
   QTextStream erros(stderr);
   // A signal ends the job at its next statement on the database; the open work is rolled back.

@@ -1,4 +1,5 @@
 #include "uApresentadorGui.h"
+#include "uQReportPreview.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -91,5 +92,12 @@ QString TApresentadorGui::NomeControleFocado() {
     QWidget* w = QApplication::focusWidget();
     if (!w) return QString();
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+  });
+}
+
+void TApresentadorGui::MostrarRelatorio(TRelatorio& relatorio) {
+  NaThreadGui([&]() -> int {
+    TQReportPreview preview(relatorio, QApplication::activeWindow());
+    return preview.exec();
   });
 }

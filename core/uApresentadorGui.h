@@ -9,4 +9,6 @@ public:
   QString CaptionJanelaAtiva() override;
   QString NomeJanelaAtiva() override;
   QString NomeControleFocado() override;
+  // The preview window (TQReportPreview), modal, on the GUI thread.
+  void MostrarRelatorio(TRelatorio& relatorio) override;
 };

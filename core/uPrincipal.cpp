@@ -1,5 +1,6 @@
 #include "uPrincipal.h"
 #include "uBackup.h"
+#include "uRelInconsistencia.h"
 #include "uSobre.h"
 #include "uSplash.h"
 #include "unGlobais.h"
@@ -35,6 +36,16 @@ TfrmPrincipal::TfrmPrincipal(QWidget* pai) : QMainWindow(pai) {
     TfrmRestaurarBackup janela(this);
     janela.exec();
   });
+  QMenu* relatorios = menuBar()->addMenu(QStringLiteral("&Relatórios"));
+  QMenu* inconsistencia = relatorios->addMenu(QStringLiteral("&Inconsistência"));
+  connect(inconsistencia->addAction(QStringLiteral("&Folha de Pagamento")), &QAction::triggered, this,
+          [] { TRelInconsistencia().ImprimirFolha(); });
+  connect(inconsistencia->addAction(QStringLiteral("Fe&chamento")), &QAction::triggered, this,
+          [] { TRelInconsistenciaFechamento().ImprimirFechamento(); });
+  connect(inconsistencia->addAction(QStringLiteral("&Arquivo de Saldo &Rescisório")), &QAction::triggered, this,
+          [] { TRelInconsistencia().ImprimirCargaSaldo(); });
+  connect(inconsistencia->addAction(QStringLiteral("Arquivo Guias &Processadas na VELSA")), &QAction::triggered, this,
+          [] { TRelInconsistencia().ImprimirGuiasProcessadas(); });
   QMenu* ajuda = menuBar()->addMenu(QStringLiteral("Aj&uda"));
   QAction* sobre = ajuda->addAction(QStringLiteral("&Sobre o VORN"));
   connect(sobre, &QAction::triggered, this, &TfrmPrincipal::Sobre);

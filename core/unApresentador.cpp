@@ -45,6 +45,8 @@ QString LegendaBotao(TBotao botao) {
   return QString();
 }
 
+void TApresentador::MostrarRelatorio(TRelatorio&) {}
+
 namespace {
 class TApresentadorSilencioso : public TApresentador {
 public:
@@ -75,4 +77,9 @@ int TApresentadorRoteiro::Dialogo(const QString& texto, TTipoDialogo tipo, TBoto
 void TApresentadorRoteiro::CaixaErro(const QString& texto, const QString& titulo) {
   Mostrados.push_back({texto, titulo, TTipoDialogo::Erro, mbOK, mbOK, mrOk});
   if (AoMostrar) AoMostrar(Mostrados.back());
+}
+
+void TApresentadorRoteiro::MostrarRelatorio(TRelatorio& relatorio) {
+  RelatoriosMostrados.push_back(&relatorio);
+  if (AoMostrarRelatorio) AoMostrarRelatorio(relatorio);
 }

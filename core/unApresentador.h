@@ -46,6 +46,8 @@ QString TituloDialogo(TTipoDialogo tipo);        // "Atenção", "Erro", ...
 QString LegendaBotao(TBotao botao);              // "&Sim", "&Não", ...
 inline const QString TituloAplicacao = QStringLiteral("VORN Eletrônica");
 
+class TRelatorio; // a prepared report (reports/uRelatorio.h)
+
 class TApresentador {
 public:
   virtual ~TApresentador() = default;
@@ -57,6 +59,8 @@ public:
   virtual QString CaptionJanelaAtiva() = 0;
   virtual QString NomeJanelaAtiva() = 0;
   virtual QString NomeControleFocado() = 0;
+  // Shows a prepared report: the preview window in the GUI. The default shows nothing.
+  virtual void MostrarRelatorio(TRelatorio& relatorio);
 };
 
 TApresentador& ApresentadorAtual();
@@ -91,4 +95,9 @@ public:
   QString Caption, Janela, Controle;
   // Called for every dialog after it is recorded (the command-line tool prints it).
   std::function<void(const TDialogoRegistrado&)> AoMostrar;
+  // Reports shown (not owned: valid while the report lives); AoMostrarRelatorio receives each
+  // (the command-line tool writes it as a PDF).
+  void MostrarRelatorio(TRelatorio& relatorio) override;
+  std::vector<TRelatorio*> RelatoriosMostrados;
+  std::function<void(TRelatorio&)> AoMostrarRelatorio;
 };
