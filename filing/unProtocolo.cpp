@@ -67,7 +67,7 @@ bool TProtocolo::Incluir() {
     }
     Executar(QStringLiteral("INSERT INTO SFGTBG13_ARQUIVO(   NU_IDENTIFICADOR_ARQUIVO,   CO_PROTOCOLO,   "
                             "DT_ENVIO_PROTOCOLO,   NU_ARQUIVO,   NM_ARQUIVO,   DT_GERACAO_ARQUIVO) VALUES(") +
-             QStringList{U::SQLTexto(Identificador), U::SQLTexto(Protocolo), DiaHora(DataEnvio),
+             QStringList{U::SQLTexto(Identificador), U::SQLTextoVazio(Protocolo), DiaHora(DataEnvio),
                          U::SQLInteiro(TipoArquivo), U::SQLTexto(NomeArquivo), DiaHora(DataGeracao)}
                  .join(QStringLiteral(", ")) +
              QLatin1Char(')'));

@@ -48,7 +48,8 @@ public:
   void CarregarCampos() override;
 
   // ---------------------------------------------------------------- the file row
-  // Inserts the file row. A kind not above 0 is first looked up by DescricaoTipo.
+  // Inserts the file row. A kind not above 0 is first looked up by DescricaoTipo. The protocol
+  // number is written as it is ('' until the filing receipt); Alterar writes it NULL when blank.
   bool Incluir();
   // Rewrites protocol number, filing date (date only), file name, kind, generation date and
   // both flags of the row with the object's identifier.

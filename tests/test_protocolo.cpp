@@ -242,6 +242,7 @@ private slots:
     QCOMPARE(p->Contar(QStringLiteral("SELECT 1 FROM SFGTBG13_ARQUIVO")), 0);
 
     Registrar(Id, 3, Datas::Codificar(2026, 12, 1, 10, 0, 0));
+    QCOMPARE(p->Contar(QStringLiteral("SELECT 1 FROM SFGTBG13_ARQUIVO WHERE CO_PROTOCOLO = ''")), 1);
     TProtocolo pr;
     pr.Identificador = Id;
     QVERIFY(pr.RegistrarValidacao(false, Datas::Codificar(2026, 12, 20)));
