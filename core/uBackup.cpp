@@ -1,4 +1,5 @@
 #include "uBackup.h"
+#include "uRelInconsistencia.h"
 #include "unBackup.h"
 #include "unGlobais.h"
 #include "unInicializacao.h"
@@ -194,7 +195,12 @@ void TfrmRestaurarBackup::Avancar() {
     return;
   }
   if (backup.InconsistenciasGravadas) {
-    if (Perguntar(QStringLiteral("990478")) && ImprimirFechamento) ImprimirFechamento();
+    if (Perguntar(QStringLiteral("990478"))) {
+      if (ImprimirFechamento)
+        ImprimirFechamento();
+      else
+        TRelInconsistenciaFechamento().ImprimirFechamento();
+    }
   } else {
     Informar(QStringLiteral("990255"));
   }

@@ -6,6 +6,7 @@
 #include "unTDBUtils.h"
 #include "unTDiaUtil.h"
 #include "unUtilitarios.h"
+#include "unValidaCadastro.h"
 #include "unVinculo.h"
 #include <QDir>
 #include <QFile>
@@ -561,7 +562,10 @@ bool TBackup::Restaurar(const QString& pasta) {
     if (!MesmaVersao) {
       if (ValidarAgora) {
         Sessao->ExecutarComando(QStringLiteral("DELETE FROM SFGTBG18_INCONSISTENCIA_ARQUIVO WHERE NU_ARQUIVO = 3"));
-        if (Validacao()) InconsistenciasGravadas = Validacao()();
+        if (Validacao())
+          InconsistenciasGravadas = Validacao()();
+        else
+          InconsistenciasGravadas = ValidarCadastroGeral().Inconsistente;
       } else {
         TVinculo vinculos;
         if (!vinculos.GravarValidacao(true, true))

@@ -61,7 +61,8 @@ public:
   bool Extrair(const QString& arquivoZip, const QString& pasta);
 
   // The registration check run by a restore with ValidarAgora; answers whether findings were
-  // recorded. Installed by the registration layer; without it the check does nothing.
+  // recorded. Without an installed one (tests install their own) the full registration check of
+  // every link runs.
   using TValidacaoCadastro = std::function<bool()>;
   static void DefinirValidacaoCadastro(TValidacaoCadastro validacao);
 
