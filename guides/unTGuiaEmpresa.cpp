@@ -137,6 +137,42 @@ bool TGuiaEmpresa::ListarGuias() {
       &CodigoMensagem);
 }
 
+QString TGuiaEmpresa::SQLEmpresas(const TFiltroGuias& filtro) {
+  const QString processada = QStringLiteral("GUIAEMP.DT_PROCESSAMENTO IS NOT NULL");
+  QString informativa = QStringLiteral("GUIAEMP.DT_PROCESSAMENTO IS NULL");
+  if (filtro.SomenteEnviadas)
+    informativa += QStringLiteral(" AND EXISTS (SELECT 1 FROM SFGTBG13_ARQUIVO ARQ WHERE ARQ.NU_IDENTIFICADOR_ARQUIVO = "
+                                  "GUIAEMP.NU_IDENTIFICADOR_ARQUIVO AND ARQ.CO_PROTOCOLO IS NOT NULL AND "
+                                  "ARQ.CO_PROTOCOLO <> '')");
+  QStringList condicoes;
+  switch (filtro.Tipo) {
+  case TTipoGuias::Processadas: condicoes << processada; break;
+  case TTipoGuias::Informativas: condicoes << informativa; break;
+  case TTipoGuias::Todas:
+    if (filtro.SomenteEnviadas) condicoes << QStringLiteral("(") + processada + QStringLiteral(" OR (") + informativa + QStringLiteral("))");
+    break;
+  }
+  if (!filtro.Arquivo.trimmed().isEmpty())
+    condicoes << QStringLiteral("GUIAEMP.NU_IDENTIFICADOR_ARQUIVO = ") + U::SQLTexto(filtro.Arquivo.trimmed());
+  if (!filtro.PIS.trimmed().isEmpty())
+    // The PIS is a number in the table: "01234567890" and "1234567890" are the same worker.
+    condicoes << QStringLiteral("EXISTS (SELECT 1 FROM SFGTBG09_GUIA_INDIVIDUAL GI WHERE GI.CO_BARRAS = GUIAEMP.CO_BARRAS "
+                                "AND GI.NU_PIS_GUIA = ") +
+                     U::SQLInteiro64(U::TextoParaInteiro64(U::SomenteDigitos(filtro.PIS))) + QLatin1Char(')');
+  const TGuiaEmpresa modelo;
+  QString sql = modelo.SQLSelect + modelo.SQLFrom;
+  if (!condicoes.isEmpty()) sql += QStringLiteral("WHERE ") + condicoes.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
+  sql += QStringLiteral("ORDER BY GUIAEMP.") + Col(filtro.Ordem.Coluna) +
+         (filtro.Ordem.Sentido == TSentidoOrdem::Decrescente ? QStringLiteral(" DESC") : QStringLiteral(" ASC")) +
+         QStringLiteral(", GUIAEMP.CO_BARRAS");
+  return sql;
+}
+
+bool TGuiaEmpresa::ConsultarEmpresas(const TFiltroGuias& filtro) {
+  CodigoMensagem.clear();
+  return ExecutarNoChamador(*Sessao, false, [&] { return Consultar(SQLEmpresas(filtro)); }, &CodigoMensagem);
+}
+
 std::unique_ptr<TConjuntoDados> TGuiaEmpresa::LinhasArquivo(const QString& identificador) {
   CodigoMensagem.clear();
   if (identificador.trimmed().isEmpty()) return std::make_unique<TConjuntoDados>();

@@ -59,6 +59,24 @@ struct TOrdemGuiaEmpresa {
   TSentidoOrdem Sentido = TSentidoOrdem::Crescente;
 };
 
+// The kinds of guide the query screens list.
+enum class TTipoGuias {
+  Todas,        // processed and validated
+  Processadas,  // DT_PROCESSAMENTO set
+  Informativas  // DT_PROCESSAMENTO NULL (validated, waiting for the bank)
+};
+
+// What ConsultarEmpresas lists.
+struct TFiltroGuias {
+  TTipoGuias Tipo = TTipoGuias::Todas;
+  // Validated guides only of files already sent (a protocol number not blank); the processed
+  // guides are listed whatever their file.
+  bool SomenteEnviadas = false;
+  QString Arquivo; // one file identifier; empty: every file
+  QString PIS;     // only guides holding a worker of this PIS (digits; leading zeros optional)
+  TOrdemGuiaEmpresa Ordem{TColunaGuiaEmpresa::RazaoSocial, TSentidoOrdem::Crescente};
+};
+
 class TGuiaEmpresa : public TNegocio {
 public:
   TGuiaEmpresa();
@@ -99,6 +117,9 @@ public:
   bool ConsultarPorArquivo();
   // Every guide, by name and typeable line.
   bool ListarGuias();
+  // The guides of the filter in its order (then by typeable line).
+  bool ConsultarEmpresas(const TFiltroGuias& filtro);
+  static QString SQLEmpresas(const TFiltroGuias& filtro);
   // The stored lines of a sent file, in line order (column DE_LINHA_ARQUIVO); the caller owns
   // the result. Nothing for an empty identifier.
   std::unique_ptr<TConjuntoDados> LinhasArquivo(const QString& identificador);
