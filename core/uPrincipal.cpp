@@ -1,5 +1,6 @@
 #include "uPrincipal.h"
 #include "uBackup.h"
+#include "uConsultaGuia.h"
 #include "uRelInconsistencia.h"
 #include "uSobre.h"
 #include "uSplash.h"
@@ -46,6 +47,13 @@ TfrmPrincipal::TfrmPrincipal(QWidget* pai) : QMainWindow(pai) {
           [] { TRelInconsistencia().ImprimirCargaSaldo(); });
   connect(inconsistencia->addAction(QStringLiteral("Arquivo Guias &Processadas na VELSA")), &QAction::triggered, this,
           [] { TRelInconsistencia().ImprimirGuiasProcessadas(); });
+  QMenu* guias = relatorios->addMenu(QStringLiteral("&Guias"));
+  QAction* porGuias = guias->addAction(QStringLiteral("Por &Guias"));
+  porGuias->setObjectName(QStringLiteral("actPorGuias"));
+  connect(porGuias, &QAction::triggered, this, [this] {
+    TfrmFiltroGuia filtro(this);
+    filtro.exec();
+  });
   QMenu* ajuda = menuBar()->addMenu(QStringLiteral("Aj&uda"));
   QAction* sobre = ajuda->addAction(QStringLiteral("&Sobre o VORN"));
   connect(sobre, &QAction::triggered, this, &TfrmPrincipal::Sobre);
