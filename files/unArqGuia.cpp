@@ -866,22 +866,11 @@ bool TArqRetornoGuia::Importar() {
     if (!Abrir()) {
       InconsistenciaCabecalho(NomeArquivo, -1, QString(), 151);
     } else {
-      const QString primeira = Linhas.isEmpty() ? QString() : Linhas.first();
-      // The answered sent file is known from the header as soon as the file is read, so that a
-      // file refused by any pass still marks it.
-      if (primeira.startsWith(QLatin1String("00")))
-        IdentificadorArquivo =
-            LayoutGuia::Layout(QStringLiteral("00"))->Extrair(primeira, QStringLiteral("IdentificadorArquivo")).trimmed();
-      if (TipoGuia == ArquivoRetornoGuia && primeira.size() >= 90 && primeira.mid(90).trimmed().isEmpty()) {
-        RetornoReenvio = true;
+      if (ValidarConteudo()) {
+        resultado = GravarGuias();
+        if (!resultado) InconsistenciaCabecalho(QString(), -1, QStringLiteral("00"), 442);
+      } else if (RetornoReenvio) {
         resultado = ImportarReenvio();
-      } else {
-        Registros.assign(static_cast<size_t>(Linhas.size()), TRegRegistro());
-        if (Progresso) Progresso->DefinirMaximo(5 * static_cast<int>(Linhas.size()));
-        if (ValidarEstrutura() && ValidarIdentificacao() && ValidarLinhas()) {
-          resultado = GravarGuias();
-          if (!resultado) InconsistenciaCabecalho(QString(), -1, QStringLiteral("00"), 442);
-        }
       }
     }
     RegistrarProtocolo(resultado);
@@ -893,6 +882,27 @@ bool TArqRetornoGuia::Importar() {
   Fechar();
   if (resultado) CodigoMensagem.clear();
   return resultado;
+}
+
+bool TArqRetornoGuia::CabecalhoReenvio(const QString& primeiraLinha) {
+  // The line must reach position 91: a shorter first line is a damaged guide file.
+  return primeiraLinha.size() > 90 && primeiraLinha.mid(90).trimmed().isEmpty();
+}
+
+bool TArqRetornoGuia::ValidarConteudo() {
+  const QString primeira = Linhas.isEmpty() ? QString() : Linhas.first();
+  // The answered sent file is known from the header as soon as the file is read, so that a
+  // file refused by any pass still marks it.
+  if (primeira.startsWith(QLatin1String("00")))
+    IdentificadorArquivo =
+        LayoutGuia::Layout(QStringLiteral("00"))->Extrair(primeira, QStringLiteral("IdentificadorArquivo")).trimmed();
+  if (TipoGuia == ArquivoRetornoGuia && CabecalhoReenvio(primeira)) {
+    RetornoReenvio = true;
+    return false;
+  }
+  Registros.assign(static_cast<size_t>(Linhas.size()), TRegRegistro());
+  if (Progresso) Progresso->DefinirMaximo(5 * static_cast<int>(Linhas.size()));
+  return ValidarEstrutura() && ValidarIdentificacao() && ValidarLinhas();
 }
 
 // ---------------------------------------------------------------------- structure pass

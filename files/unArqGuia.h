@@ -204,6 +204,13 @@ public:
   int GuiasTrabalhador = 0;         // worker guides stored
   QList<TChaveVinculoGuia> VinculosProcessados; // links moved from state 2 to 3
 
+  // Validates Linhas as Importar does, without opening a file, storing or touching the
+  // protocol: the rejected-resend detection (RetornoReenvio, nothing validated), then the
+  // structure, identification and line passes. True when the three passes succeeded.
+  bool ValidarConteudo();
+  // The header's positions 91 onwards are blank: a rejected-resend file.
+  static bool CabecalhoReenvio(const QString& primeiraLinha);
+
   bool ValidarEstrutura();
   bool ValidarIdentificacao();
   bool ValidarLinhas();
