@@ -52,7 +52,7 @@ public:
   std::unique_ptr<TConjuntoDados> ExecutarConsulta(const QString& sql) override;
 
   // Runs a statement on the session transaction, or on the given statement object's own one.
-  qint64 ExecutarComando(const QString& sql, TComando* comando = nullptr);
+  virtual qint64 ExecutarComando(const QString& sql, TComando* comando = nullptr);
   void Desconectar();
   // A new statement object with a transaction of its own on this connection.
   std::unique_ptr<TComando> CriarComando();

@@ -1,0 +1,137 @@
+// Processed-guide import throughput: a generated file of N links (1,000 and 10,000 by default,
+// or the counts given as arguments; 50 links per company, bank fields filled) over a database
+// holding the matching companies, workers and links in state 2 and the sent file. Imports it
+// once and prints, per pass, the lines per second and the share of the time spent in SQL
+// (queries and statements, each timed inside the session).
+#include "apoio.h"
+#include "geradorGuia.h"
+#include "unArqGuia.h"
+#include "unGlobais.h"
+#include "unTDBUtils.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTextStream>
+#include <map>
+
+namespace {
+
+class TSessaoCronometrada : public TIbxUtils {
+public:
+  std::unique_ptr<TConjuntoDados> ExecutarConsulta(const QString& sql) override {
+    QElapsedTimer t;
+    t.start();
+    auto r = TIbxUtils::ExecutarConsulta(sql);
+    Nanossegundos += t.nsecsElapsed();
+    ++Comandos;
+    return r;
+  }
+  qint64 ExecutarComando(const QString& sql, TComando* comando = nullptr) override {
+    QElapsedTimer t;
+    t.start();
+    const qint64 r = TIbxUtils::ExecutarComando(sql, comando);
+    Nanossegundos += t.nsecsElapsed();
+    ++Comandos;
+    return r;
+  }
+  qint64 Nanossegundos = 0;
+  qint64 Comandos = 0;
+};
+
+// Time and SQL time of every phase, and of the structure/identification passes inside the
+// first phase (told apart by the progress steps: one per line each).
+class TCronometroFases : public TProgressoArquivo {
+public:
+  explicit TCronometroFases(TSessaoCronometrada& s) : FSessao(s) {}
+  struct TFase {
+    double segundos = 0, sql = 0;
+    qint64 comandos = 0;
+  };
+  std::vector<std::pair<QString, TFase>> Fases;
+  int Linhas = 0;
+
+  void IniciarFase(const QString& fase) override { Marcar(fase); }
+  void EncerrarFase(const QString&) override { Marcar(QString()); }
+  void Avancar() override {
+    // The first phase holds two passes of one step per line: split it at the end of the first.
+    if (++FPassos == Linhas && FAtual == QLatin1String("Validando arquivo")) Marcar(QStringLiteral("Validando arquivo (identificação)"));
+  }
+
+private:
+  void Marcar(const QString& proxima) {
+    if (!FAtual.isEmpty()) {
+      TFase f;
+      f.segundos = FRelogio.nsecsElapsed() / 1e9;
+      f.sql = (FSessao.Nanossegundos - FSql) / 1e9;
+      f.comandos = FSessao.Comandos - FComandos;
+      Fases.emplace_back(FAtual == QLatin1String("Validando arquivo") ? QStringLiteral("Validando arquivo (estrutura)") : FAtual, f);
+    }
+    FAtual = proxima;
+    FPassos = proxima.startsWith(QLatin1String("Validando arquivo (")) ? FPassos : 0;
+    FRelogio.start();
+    FSql = FSessao.Nanossegundos;
+    FComandos = FSessao.Comandos;
+  }
+  TSessaoCronometrada& FSessao;
+  QString FAtual;
+  QElapsedTimer FRelogio;
+  qint64 FSql = 0, FComandos = 0;
+  int FPassos = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTextStream out(stdout);
+  QList<int> tamanhos;
+  for (const QString& a : app.arguments().mid(1)) tamanhos << a.toInt();
+  if (tamanhos.isEmpty()) tamanhos = {1000, 10000};
+
+  for (int n : tamanhos) {
+    TPastaTeste pasta(QStringLiteral("LOGSQL=N\n"), false);
+    auto* sessao = new TSessaoCronometrada();
+    sessao->NomeBanco = pasta.Caminho(QStringLiteral("BD/VORN.FDB"));
+    const QByteArray senha = qgetenv("VORN_BD_SENHA");
+    sessao->Senha = senha.isEmpty() ? QStringLiteral("vantorlid") : QString::fromUtf8(senha);
+    sessao->Conectar();
+    Sessao = sessao;
+
+    const int porEmpresa = 50;
+    TArquivoGuiaTeste a = TArquivoGuiaTeste::Padrao((n + porEmpresa - 1) / porEmpresa, porEmpresa);
+    a.Empresas.back().Trabalhadores.resize(static_cast<size_t>(n - porEmpresa * (static_cast<int>(a.Empresas.size()) - 1)));
+    QElapsedTimer geracao;
+    geracao.start();
+    a.GravarBanco(*sessao);
+    const QStringList linhas = a.Linhas();
+    pasta.GravarArquivo(QStringLiteral("guias.QEL"), BytesArquivo(linhas));
+    out << "links: " << n << ", companies: " << a.Empresas.size() << ", lines: " << linhas.size() << " (generated in "
+        << QString::number(geracao.elapsed() / 1000.0, 'f', 2) << " s)\n";
+
+    TArqRetornoGuia imp(ArquivoRetornoGuia);
+    imp.NomeArquivo = pasta.Caminho(QStringLiteral("guias.QEL"));
+    TCronometroFases fases(*sessao);
+    fases.Linhas = static_cast<int>(linhas.size());
+    imp.Progresso = &fases;
+    QElapsedTimer total;
+    total.start();
+    const qint64 sqlAntes = sessao->Nanossegundos;
+    const bool ok = imp.Importar();
+    const double segundos = total.nsecsElapsed() / 1e9;
+    const double sql = (sessao->Nanossegundos - sqlAntes) / 1e9;
+    if (!ok) out << "  IMPORT FAILED: " << imp.CodigoMensagem << "\n";
+    for (const auto& [nome, f] : fases.Fases)
+      out << "  " << nome.leftJustified(40) << QString::number(f.segundos, 'f', 2) << " s, "
+          << QString::number(linhas.size() / f.segundos, 'f', 0) << " lines/s, SQL "
+          << QString::number(f.segundos > 0 ? 100.0 * f.sql / f.segundos : 0, 'f', 1) << " % (" << f.comandos
+          << " statements)\n";
+    out << "  whole import: " << QString::number(segundos, 'f', 2) << " s, "
+        << QString::number(linhas.size() / segundos, 'f', 0) << " lines/s, SQL "
+        << QString::number(100.0 * sql / segundos, 'f', 1) << " %; guides " << imp.GuiasEmpresa << " + "
+        << imp.GuiasTrabalhador << ", links moved " << imp.VinculosProcessados.size() << "\n";
+    out.flush();
+    Sessao = nullptr;
+    sessao->Desconectar();
+    delete sessao;
+  }
+  return 0;
+}
