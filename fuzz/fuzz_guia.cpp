@@ -33,6 +33,9 @@ void AbrirBanco() {
 
 } // namespace
 
+// The Firebird client library keeps some allocations until the process ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfbclient.so\n"; }
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   static QCoreApplication app(*argc, *argv);
   AbrirBanco();
