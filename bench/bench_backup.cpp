@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   const QString zip = pasta.Caminho(QStringLiteral("bench.zip"));
   QElapsedTimer t;
   auto fase = [&](const char* nome, bool ok, const TBackup& b) {
-    out << QStringLiteral("%1  %2 s").arg(QString::fromLatin1(nome), -12).arg(t.nsecsElapsed() / 1e9, 0, 'f', 3)
+    out << QStringLiteral("%1  %2 s").arg(QString::fromUtf8(nome), -12).arg(t.nsecsElapsed() / 1e9, 0, 'f', 3)
         << (ok ? QString() : QStringLiteral("  FALHOU: ") + b.Erro) << "\n";
     out.flush();
     t.restart();
