@@ -12,15 +12,23 @@
 #include "unTDBUtils.h"
 #include "unUtilitarios.h"
 #include <QDir>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMainWindow>
 #include <QSocketNotifier>
+#include <QTranslator>
 
 TAplicacao::TAplicacao(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("VORN Eletrônica"));
   setApplicationDisplayName(QStringLiteral("VORN Eletrônica"));
   // Decimal comma, thousands dot, dd/mm/yyyy dates for every widget.
   QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+  // Qt's own dialogs (file dialogs, print dialog, standard buttons) in Portuguese when the
+  // translations are installed; in English otherwise.
+  auto* traducao = new QTranslator(this);
+  if (traducao->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    installTranslator(traducao);
 }
 
 bool TAplicacao::notify(QObject* receptor, QEvent* evento) {

@@ -9,6 +9,7 @@ PACOTES=(
   qt6-base-dev libqt6sql6-ibase
   firebird-dev libfbclient2 firebird3.0-server-core
   libzint-dev libzip-dev libssl-dev fonts-dejavu-core
+  qt6-translations-l10n
   # tests and checks (screenshots, PDF text, bar-code decoding, archives, HTTP, certificates)
   xvfb xauth imagemagick x11-apps poppler-utils zbar-tools unzip zip python3 openssl
 )
