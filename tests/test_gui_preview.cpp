@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPrinter>
@@ -163,7 +164,10 @@ private slots:
     const QString destino = p.Caminho(QStringLiteral("saída.pdf"));
     NoProximoModal([&](QWidget* w) {
       auto* d = qobject_cast<QFileDialog*>(w);
-      d->selectFile(destino);
+      // selectFile leaves the name field alone once it has the focus, so type into it instead.
+      auto* nome = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      QVERIFY(nome);
+      nome->setText(destino);
       static_cast<QDialog*>(d)->accept(); // accept() is protected in QFileDialog
     });
     QCOMPARE(v.ExportarPdf(), destino);
