@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <cstdlib>
 
+QString SiteVelsa = QStringLiteral("https://www.velsa.com.br/");
+
 namespace {
 QString ValorDaLinha(const QString& linha) {
   int p = linha.indexOf(QLatin1Char('='));
@@ -29,6 +31,7 @@ void AplicarLinhasConfiguracao(const QStringList& linhas, TConfiguracao& c) {
     if (linha.contains(QLatin1String("BD_CAMINHO")) && !valor.trimmed().isEmpty()) c.Banco = valor.trimmed();
     if (linha.contains(QLatin1String("SELO_BIBLIOTECA"))) c.BibliotecaSelo = valor.trimmed();
     if (linha.contains(QLatin1String("ANCORA_RECIBO"))) c.AncoraRecibo = valor.trimmed();
+    if (linha.contains(QLatin1String("SITE_VELSA")) && !valor.trimmed().isEmpty()) c.SiteVelsa = valor.trimmed();
     if (linha.contains(QLatin1String("BD_USUARIO")) && !valor.trimmed().isEmpty()) c.Usuario = valor.trimmed();
   }
   const QByteArray senha = qgetenv("VORN_BD_SENHA");
@@ -66,6 +69,7 @@ bool LerConfiguracao(const QStringList& linhas) {
   SelecionaArquivoTravessal = c.SelecionaArquivoTravessal;
   BibliotecaSelo = c.BibliotecaSelo;
   AncoraRecibo = c.AncoraRecibo;
+  SiteVelsa = c.SiteVelsa;
   return c.LogSQL;
 }
 

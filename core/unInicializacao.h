@@ -16,7 +16,12 @@ struct TConfiguracao {
   // file of the trust anchor of filing receipts (empty: no receipt verifies).
   QString BibliotecaSelo;
   QString AncoraRecibo;
+  // The maker's web site opened by the Help menu.
+  QString SiteVelsa = QStringLiteral("https://www.velsa.com.br/");
 };
+
+// Setting SITE_VELSA: the maker's web site, opened by "Site da &VELSA".
+extern QString SiteVelsa;
 
 // Reads "QELM.ini" lines: a line concerns a key when it contains the key's name (case-sensitive);
 // its value is everything after the first "=", compared without regard to case, untrimmed.

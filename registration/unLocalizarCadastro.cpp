@@ -88,3 +88,12 @@ QString PesquisarCadastro(TProcurarPor procurar, TChavePesquisa chave, const QSt
   }
   return linhas.empty() ? QStringLiteral("0092") : QString();
 }
+
+TRegLocalizar RegLocalizar(const QString& tipo, const QString& chave, const QString& valor) {
+  TRegLocalizar r;
+  r.Localizado = true;
+  r.Tipo = tipo;
+  r.Chave = chave + QLatin1Char('-') + valor;
+  r.Valor = r.Chave.mid(r.Chave.indexOf(QLatin1Char('-')) + 1);
+  return r;
+}

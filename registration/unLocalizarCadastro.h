@@ -34,3 +34,13 @@ QStringList TitulosBusca(TProcurarPor procurar);
 // nothing was found. Database errors pass to the caller.
 QString PesquisarCadastro(TProcurarPor procurar, TChavePesquisa chave, const QString& texto,
                           std::vector<TLinhaBusca>& linhas);
+
+// What a search dialog of the query screens answers: the key chosen and its value.
+struct TRegLocalizar {
+  bool Localizado = false;
+  QString Tipo;  // "E" company search, "F" worker search, "P" protocol search
+  QString Chave; // the whole text: key, "-" and the value (e.g. "PIS/PASEP-12345678901")
+  QString Valor; // the part after the first "-"
+};
+// Builds the answer from a key ("INSCRICAO", "RAZAO", "NOME", "PIS/PASEP", "PROTOCOLO") and a value.
+TRegLocalizar RegLocalizar(const QString& tipo, const QString& chave, const QString& valor);
