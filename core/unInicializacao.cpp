@@ -1,4 +1,5 @@
 #include "unInicializacao.h"
+#include "unArqRescisorio.h"
 #include "unExcecoes.h"
 #include "unGlobais.h"
 #include "unSinais.h"
@@ -110,6 +111,8 @@ bool AbrirBanco() {
     // Registered after the engine's own exit handlers, so that it runs before them.
     static const bool saidaRegistrada = [] { return std::atexit(FecharBancoNaSaida) == 0; }();
     Q_UNUSED(saidaRegistrada);
+    // A closing killed after its commit and before its seal is undone before the movement is read.
+    TArqRescisorio::RecuperarPendentes();
     Sessao->LogSQL = LerConfiguracao(linhas);
     return true;
   } catch (const std::exception& e) {
