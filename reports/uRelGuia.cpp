@@ -15,6 +15,13 @@ const QString TituloGuia = QStringLiteral("VORN - Guia de Recolhimento Rescisór
 constexpr double AlturaCampo = 110;
 constexpr double AlturaCabecalho = 150;
 
+// The report font without ligatures, so that "fi" stays two letters in the PDF's text.
+QFont FonteGuia(double pontos, bool negrito = false) {
+  QFont f = TRelatorio::Fonte(pontos, negrito);
+  f.setStyleStrategy(QFont::PreferNoShaping);
+  return f;
+}
+
 struct TSimbolo {
   zint_symbol* s = ZBarcode_Create();
   ~TSimbolo() {
@@ -135,12 +142,12 @@ void TRelGuiaPadrao::Montar() {
 void TRelGuiaPadrao::DesenharVia(const TGuiaImpressa& g, double topo, bool viaBanco, const QString& codigoBarras) {
   const double x0 = MargemEsquerda;
   const double largura = TamanhoPagina().width() - MargemOutras - MargemEsquerda;
-  const QFont rotulo = Fonte(6), valor = Fonte(9), negrito = Fonte(9, true);
+  const QFont rotulo = FonteGuia(6), valor = FonteGuia(9), negrito = FonteGuia(9, true);
 
   Imagem(QRectF(x0, topo + 10, 300, 120), FLogo);
-  Texto(QRectF(x0 + 320, topo + 10, largura - 320 - 400, 70), TituloGuia, Fonte(11, true), Qt::AlignCenter);
+  Texto(QRectF(x0 + 320, topo + 10, largura - 320 - 400, 70), TituloGuia, FonteGuia(11, true), Qt::AlignCenter);
   Texto(QRectF(x0 + largura - 380, topo + 10, 380, 70), viaBanco ? QStringLiteral("Via Banco") : QStringLiteral("Via Empresa"),
-        Fonte(10, true), Qt::AlignRight | Qt::AlignVCenter);
+        FonteGuia(10, true), Qt::AlignRight | Qt::AlignVCenter);
 
   auto campo = [&](double x, double y, double w, const QString& titulo, const QString& conteudo, const QFont& fonte) {
     Retangulo(QRectF(x, y, w, AlturaCampo), false, 2);
@@ -170,10 +177,10 @@ void TRelGuiaPadrao::DesenharVia(const TGuiaImpressa& g, double topo, bool viaBa
   campo(x0 + 650, y, 650, QStringLiteral("13- Data de Validade ="), g.TextoValidade(), negrito);
   Retangulo(QRectF(x0 + 1300, y, largura - 1300, AlturaCampo), false, 2);
   Texto(QRectF(x0 + 1312, y, largura - 1324, AlturaCampo), QStringLiteral("Atenção: não receber após Validade"),
-        Fonte(8, true), Qt::AlignCenter);
+        FonteGuia(8, true), Qt::AlignCenter);
   y += AlturaCampo + 40;
 
-  Texto(QRectF(x0, y, 1300, 80), g.TextoLinha(), Fonte(12, true));
+  Texto(QRectF(x0, y, 1300, 80), g.TextoLinha(), FonteGuia(12, true));
   y += 110;
 
   // Bar code (bank copy) on the left, the bank's stamp box on the right.
@@ -187,7 +194,7 @@ void TRelGuiaPadrao::DesenharVia(const TGuiaImpressa& g, double topo, bool viaBa
   Texto(QRectF(xAutenticacao + 12, y + 6, largura - 1324, 34), QStringLiteral("Autenticação mecânica"), rotulo);
   y += 430;
 
-  Texto(QRectF(x0, y, largura, 40), QStringLiteral("Versão do Aplicativo: ") + FVersao, Fonte(7));
+  Texto(QRectF(x0, y, largura, 40), QStringLiteral("Versão do Aplicativo: ") + FVersao, FonteGuia(7));
 }
 
 // ====================================================================== TRelGuiaTotalizadora

@@ -137,7 +137,7 @@ private slots:
     QCOMPARE(texto.count(QStringLiteral("Via Empresa")), 1);
     QCOMPARE(texto.count(QStringLiteral("Via Banco")), 1);
     QCOMPARE(texto.count(QStringLiteral("858000000011 234502392000 401010014008 005234567822")), 2);
-    for (const char* t : {"123,45", "01/01/2004", "00140000523456782", "12.345.678/0001-95", "70.000-100"})
+    for (const char* t : {"123,45", "01/01/2004", "00140000523456782", "12.345.678/0001-95", "70.000-100", "11- Identificador"})
       QVERIFY2(texto.count(QLatin1String(t)) >= 2, t);
     QCOMPARE(CodigosLidos(pdf, p->Pasta()), QStringList{CodigoExemplo});
     // Only the two logos are pictures: the bars are drawn.
