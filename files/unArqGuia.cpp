@@ -694,13 +694,23 @@ void TArqGuia::ValidarTotalEmpresa(const TRegLinhaGuia& r, int i) {
   SomaArquivo.Contribuicoes += s.Contribuicoes;
   SomaArquivo.MultasContribuicao += s.MultasContribuicao;
   SomaArquivo.Remuneracoes += s.Remuneracoes;
+  CompararSomas(f, r, s, true, i, t);
+  Brancos(f, campo("Brancos"), i, t);
+  Digitos(f, campo("Sequencia"), QStringLiteral("Número Sequêncial: "), i, t);
+}
+
+// The totals of a record 80 or 90 against what its lines added up to, in code order (the
+// balance total only on the company's record).
+void TArqGuia::CompararSomas(TForma f, const TRegLinhaGuia& r, const TSomas& s, bool comSaldos, int i,
+                             const QString& t) {
+  const auto campo = [&r](const char* nome) { return r.Campo(QLatin1String(nome)); };
   CompararTotal(f, campo("TotalDepositos"), s.Depositos, 315, i, t);
   CompararTotal(f, campo("TotalJAM"), s.JAM, 316, i, t);
   CompararTotal(f, campo("TotalMultas"), s.Multas, 317, i, t);
   CompararTotal(f, campo("TotalContribuicoes"), s.Contribuicoes, 318, i, t);
   CompararTotal(f, campo("TotalMultasContribuicao"), s.MultasContribuicao, 319, i, t);
   CompararTotal(f, campo("TotalRemuneracoes"), s.Remuneracoes, 320, i, t);
-  CompararTotal(f, campo("TotalSaldos"), s.Saldos, 321, i, t);
+  if (comSaldos) CompararTotal(f, campo("TotalSaldos"), s.Saldos, 321, i, t);
   CompararTotal(f, campo("Quantidade40"), s.R40, 322, i, t);
   CompararTotal(f, campo("Quantidade42"), s.R42, 323, i, t);
   CompararTotal(f, campo("Quantidade44"), s.R44, 324, i, t);
@@ -708,8 +718,6 @@ void TArqGuia::ValidarTotalEmpresa(const TRegLinhaGuia& r, int i) {
   CompararTotal(f, campo("Quantidade46"), s.R46, 326, i, t);
   CompararTotal(f, campo("Quantidade50"), 0, 327, i, t);
   CompararTotal(f, campo("Quantidade51"), 0, 328, i, t);
-  Brancos(f, campo("Brancos"), i, t);
-  Digitos(f, campo("Sequencia"), QStringLiteral("Número Sequêncial: "), i, t);
 }
 
 void TArqGuia::ValidarTotalArquivo(const TRegLinhaGuia& r, int i) {
@@ -729,19 +737,7 @@ void TArqGuia::ValidarTotalArquivo(const TRegLinhaGuia& r, int i) {
     Digitos(f, campo((QByteArray("Quantidade") + q).constData()),
             QStringLiteral("Quantidade de Registro tipo %1: ").arg(QLatin1String(q)), i, t);
   const TSomas& s = SomaArquivo;
-  CompararTotal(f, campo("TotalDepositos"), s.Depositos, 315, i, t);
-  CompararTotal(f, campo("TotalJAM"), s.JAM, 316, i, t);
-  CompararTotal(f, campo("TotalMultas"), s.Multas, 317, i, t);
-  CompararTotal(f, campo("TotalContribuicoes"), s.Contribuicoes, 318, i, t);
-  CompararTotal(f, campo("TotalMultasContribuicao"), s.MultasContribuicao, 319, i, t);
-  CompararTotal(f, campo("TotalRemuneracoes"), s.Remuneracoes, 320, i, t);
-  CompararTotal(f, campo("Quantidade40"), s.R40, 322, i, t);
-  CompararTotal(f, campo("Quantidade42"), s.R42, 323, i, t);
-  CompararTotal(f, campo("Quantidade44"), s.R44, 324, i, t);
-  CompararTotal(f, campo("Quantidade45"), s.R45, 325, i, t);
-  CompararTotal(f, campo("Quantidade46"), s.R46, 326, i, t);
-  CompararTotal(f, campo("Quantidade50"), 0, 327, i, t);
-  CompararTotal(f, campo("Quantidade51"), 0, 328, i, t);
+  CompararSomas(f, r, s, false, i, t);
   Brancos(f, campo("Brancos"), i, t);
   Digitos(f, campo("Sequencia"), QStringLiteral("Número Sequêncial: "), i, t);
 }

@@ -158,6 +158,8 @@ protected:
   void Brancos(TForma forma, const QString& texto, int indice, const QString& tipo);
   bool ValidarOrdem(const TRegLinhaGuia& r, int indice);
   void CompararTotal(TForma forma, const QString& campo, qint64 soma, int codigo, int indice, const QString& tipo);
+  void CompararSomas(TForma forma, const TRegLinhaGuia& r, const TSomas& s, bool comSaldos, int indice,
+                     const QString& tipo);
 
   // Header identification (positions 61, 62-75, 76-105 of line 1, trimmed).
   QString FTipoResponsavel, FInscricaoResponsavel, FNomeResponsavel;
