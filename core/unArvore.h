@@ -20,6 +20,9 @@
 #include <unordered_map>
 #include <vector>
 
+class TResponsavel;
+class TVinculo;
+
 // Stable identity of a node: never reused while the process lives; 0 means none.
 using TIdNo = quint64;
 
@@ -149,6 +152,51 @@ public:
   TIdNo Pai(TIdNo no) const;
 
   void DefinirObservador(TObservadorArvore* observador);
+
+  // ---------------------------------------------------------------- collection movement
+  // (unArvoreMovimento.cpp) The participation rules and the movement state of the links, kept
+  // together in the database, the records and the node images. The database is always written
+  // first; a record and its image change only once the statement went through. Collect, when
+  // given, receives the tree changes instead of applying them (a caller inside its own
+  // transaction applies them after the commit).
+  using TAlteracoesArvore = std::vector<std::function<void()>>;
+  // Verification modes: Mostrar shows the first failure ("FE" + code, information) and the
+  // caller stops the whole user action without another word; Registrar records every failure
+  // as a finding of kind 3 and the caller goes on.
+  static constexpr int ModoMostrar = 1;
+  static constexpr int ModoRegistrar = 2;
+  // Operation names: "PARTICIPAR", "PARTICIPAR_EMPRESA", "PARTICIPAR_RESP", "SIMULACAO", "FECHAMENTO".
+  // The link object holds the loaded link; its CodigoMensagem keeps the failure's code.
+  bool VerificarParticipacao(int Modo, TVinculo& Vinculo, const QString& Operacao, TResponsavel* Responsavel);
+  void TratarFalhaParticipacao(int Modo, TVinculo& Vinculo, TResponsavel* Responsavel);
+  // Loads the link of a record. A link whose movement code is empty or unknown cannot be read:
+  // false, with the movement rule's code (0027 or 0338) in the object's CodigoMensagem and the
+  // key (and the stored movement code) in its fields.
+  static bool CarregarVinculo(TVinculo& Vinculo, int Tipo, qint64 Inscricao, qint64 Pis, int Categoria,
+                              TDateTime Admissao);
+  // Warning code of a marking (scope 0 whole tree, 1 company, 2 link), empty when none.
+  QString AvisoParticipacao(TIdNo no, int Escopo);
+  // Marks one link (mode 1, "PARTICIPAR"); false when the warning was declined or the check
+  // failed (its message already shown: the caller ends the action silently).
+  bool MarcarVinculo(TIdNo no, bool Aceito);
+  // True when no check failed.
+  bool MarcarEmpresa(TIdNo no, bool Aceito);
+  // True when some check failed. ENegocio "Árvore vazia." on an empty tree.
+  bool MarcarTodos(bool Aceito);
+  void DesmarcarVinculo(TIdNo no, TAlteracoesArvore* Depois = nullptr);
+  void DesmarcarEmpresa(TIdNo no, const QList<int>& Estados, TAlteracoesArvore* Depois = nullptr);
+  void DesmarcarTodos(const QList<int>& Estados, TAlteracoesArvore* Depois = nullptr);
+  void MarcarEncerrado(TIdNo no);
+  // Database errors pass to the caller (they join an open transaction, else commit alone).
+  void GravarEstadoMovimento(int Tipo, qint64 Inscricao, qint64 Pis, int Categoria, TDateTime Admissao, int Estado);
+  void AtualizarEstadosEmpresa(int Tipo, int Estado, const QList<int>& Estados, qint64 Inscricao);
+  // Deletes the opening row and empties DataPagamento.
+  void EncerrarMovimento();
+  // Records (companies and links) in movement state 1.
+  int ContarParticipantes() const;
+  // Every link record takes the state stored in the database (and its image), every company
+  // its derived state.
+  void RepintarDoBanco();
 
 private:
   using Trava = std::unique_lock<std::recursive_mutex>;
