@@ -68,12 +68,15 @@ TRegistroComando cmdCriarPasta(
       QStringList nomes;
       for (QDirIterator it(QStringLiteral(":/db"), {QStringLiteral("*.sql")}); it.hasNext();) nomes << it.next();
       nomes.sort();
-      // A demonstration folder also gets the sample index tables (not official figures).
+      // A demonstration folder also gets the sample index tables (not official figures) and a
+      // sample registration ready for a collection movement.
       if (demonstracao) {
-        QStringList exemplo;
-        for (QDirIterator it(QStringLiteral(":/db/exemplo"), {QStringLiteral("*.sql")}); it.hasNext();) exemplo << it.next();
-        exemplo.sort();
-        nomes << exemplo;
+        for (const QString& pasta : {QStringLiteral(":/db/exemplo"), QStringLiteral(":/db/demonstracao")}) {
+          QStringList exemplo;
+          for (QDirIterator it(pasta, {QStringLiteral("*.sql")}); it.hasNext();) exemplo << it.next();
+          exemplo.sort();
+          nomes << exemplo;
+        }
       }
       for (const QString& nome : nomes) {
         QFile f(nome);

@@ -21,6 +21,9 @@ struct TTrabalhadorGuiaTeste {
   qint64 Remuneracao = 100000; // cents, each of the two months
   qint64 Base = 100;           // cents: the 20 amounts are Base + parcel*10 + amount
   int Complementos[3] = {0, 0, 0}; // records 44, 45, 46
+  // Termination date; 0 keeps 16/03/2020 with the fixed dates around it, otherwise the notice
+  // starts 15 days before it and the amounts fall due 6 and 10 days after it.
+  TDateTime Movimentacao = 0;
 };
 
 struct TEmpresaGuiaTeste {
