@@ -151,6 +151,12 @@ void TfrmAbreMovimento::btnSimulacaoClick() {
 }
 
 void TfrmAbreMovimento::btnFechamentoClick() {
+  const std::unique_ptr<TGeracaoMovimento> geracao = CriarGeracao ? CriarGeracao(window()) : nullptr;
+  struct TSoltar {
+    TControleMovimento& c;
+    ~TSoltar() { c.Geracao = nullptr; }
+  } soltar{FControle};
+  FControle.Geracao = geracao.get();
   FControle.Fechar();
   MostrarData(DataPagamento);
   btnSimulacao->setEnabled(DataPagamento > 0);

@@ -34,6 +34,9 @@ public:
   // menu items and the tool bar with every button; on true enable them again and then disable
   // every tool-bar button but "Importar Folha", "Localizar", "Ajuda", "Sair" and "Relatórios".
   std::function<void(bool)> HabilitarJanela;
+  // The generation "Fec&hamento" runs, made for each closing (none: the closing stops after
+  // its check and says so).
+  std::function<std::unique_ptr<TGeracaoMovimento>(QWidget*)> CriarGeracao;
 
   QLabel* lblTitulo;
   QTabWidget* pgcMovimento;

@@ -108,6 +108,14 @@ void TfrmLocalizarCadastro::ChaveMudou() {
   edtConteudo->setValidator(digitos ? SoDigitos(edtConteudo) : nullptr);
   edtConteudo->setMaxLength(TamanhoConteudo(Procurar(), chave));
   if (digitos && !TUtilitarios::SomenteNumeros(edtConteudo->text())) edtConteudo->clear();
+  // Before a search (or after one that found nothing) the grid is titled by what is searched.
+  if (grdResultado->rowCount() == 0) Titular();
+}
+
+void TfrmLocalizarCadastro::Titular() {
+  const QStringList titulos = TitulosBusca(ProcurarPorDaChave(Procurar(), Chave()));
+  grdResultado->setColumnCount(static_cast<int>(titulos.size()));
+  grdResultado->setHorizontalHeaderLabels(titulos);
 }
 
 void TfrmLocalizarCadastro::Localizar() {
@@ -119,12 +127,11 @@ void TfrmLocalizarCadastro::Localizar() {
     edtConteudo->setFocus();
     return;
   }
-  const QStringList titulos = TitulosBusca(ProcurarPorDaChave(Procurar(), Chave()));
-  grdResultado->setColumnCount(static_cast<int>(titulos.size()));
-  grdResultado->setHorizontalHeaderLabels(titulos);
+  Titular();
+  const int colunas = grdResultado->columnCount();
   grdResultado->setRowCount(static_cast<int>(FLinhas.size()));
   for (int i = 0; i < static_cast<int>(FLinhas.size()); ++i)
-    for (int c = 0; c < titulos.size(); ++c)
+    for (int c = 0; c < colunas; ++c)
       grdResultado->setItem(i, c, new QTableWidgetItem(FLinhas[static_cast<size_t>(i)].Colunas.value(c)));
   grdResultado->resizeColumnsToContents();
   grdResultado->horizontalHeader()->setStretchLastSection(true);

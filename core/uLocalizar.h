@@ -31,6 +31,7 @@ public:
 
 private:
   void ChaveMudou();
+  void Titular();
   TProcurarPor Procurar() const;
   TChavePesquisa Chave() const;
   std::vector<TLinhaBusca> FLinhas;

@@ -3,9 +3,11 @@
 #include "uConsultaGuia.h"
 #include "uFrameResponsavel.h"
 #include "uLocalizar.h"
+#include "uMovimentoPrincipal.h"
 #include "uRelInconsistencia.h"
 #include "uSobre.h"
 #include "uSplash.h"
+#include "unArvoreVinculos.h"
 #include "unGlobais.h"
 #include "unImportarRecibo.h"
 #include "unInicializacao.h"
@@ -18,6 +20,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -94,6 +97,8 @@ TfrmPrincipal::TfrmPrincipal(QWidget* pai) : QMainWindow(pai) {
                              return static_cast<QWidget*>(f);
                            },
                            [](QWidget* w, TfrmPrincipal&, const TRecArvore&) { static_cast<TfrmResponsavel*>(w)->CarregarResponsavel(); }});
+  // The movement: the opening frame for the root and the participation commands.
+  RegistrarMovimentoPrincipal();
 
   auto* centro = new QSplitter(this);
   auto* esquerda = new QWidget(centro);
@@ -111,6 +116,10 @@ TfrmPrincipal::TfrmPrincipal(QWidget* pai) : QMainWindow(pai) {
   tvCadastro->setIconSize(QSize(16, 16));
   tvCadastro->setContextMenuPolicy(Qt::CustomContextMenu);
   tvCadastro->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Long names are not cut: the column is as wide as its widest text, with a scroll bar.
+  tvCadastro->header()->setStretchLastSection(false);
+  tvCadastro->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  tvCadastro->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   Modelo = new TModeloArvore(Arvore, this);
   tvCadastro->setModel(Modelo);
   le->addWidget(TabTreeView);
@@ -124,8 +133,10 @@ TfrmPrincipal::TfrmPrincipal(QWidget* pai) : QMainWindow(pai) {
   pnlDireito->addWidget(FResumo);
   centro->addWidget(esquerda);
   centro->addWidget(pnlDireito);
-  centro->setStretchFactor(0, 2);
-  centro->setStretchFactor(1, 3);
+  // The tree takes 45 % of the width.
+  centro->setStretchFactor(0, 9);
+  centro->setStretchFactor(1, 11);
+  FDivisor = centro;
   setCentralWidget(centro);
   CriarMenus();
 
@@ -147,9 +158,12 @@ TfrmPrincipal::TfrmPrincipal(QWidget* pai) : QMainWindow(pai) {
   });
   if (Arvore.MontarArvore(false)) SelecionarPrimeiro();
   AtualizarMenus();
+  // Links sent back to a state by another unit (the guide deletion) repaint their nodes.
+  FVinculos = std::make_unique<TArvoreVinculos>(Arvore);
 }
 
 TfrmPrincipal::~TfrmPrincipal() {
+  FVinculos.reset();
   DefinirRecargaArvore(nullptr);
   delete Modelo; // stops observing the tree before the window goes
   Modelo = nullptr;
@@ -464,9 +478,10 @@ void TfrmPrincipal::Localizar() {
   tvCadastro->expand(Modelo->IndiceDe(no));
 }
 
-void TfrmPrincipal::ImportarRecibo() {
-  const QString arquivo = QFileDialog::getOpenFileName(this, QStringLiteral("Selecione o arquivo de Protocolo"),
-                                                       PastaPrograma(), QStringLiteral("Arquivo de Protocolo (*.xml)"));
+void TfrmPrincipal::ImportarRecibo(QString arquivo) {
+  if (arquivo.isEmpty())
+    arquivo = QFileDialog::getOpenFileName(this, QStringLiteral("Selecione o arquivo de Protocolo"), PastaPrograma(),
+                                           QStringLiteral("Arquivo de Protocolo (*.xml)"));
   if (arquivo.trimmed().isEmpty()) return;
   TResultadoRecibo r;
   QString codigo;
@@ -510,5 +525,6 @@ void TfrmPrincipal::showEvent(QShowEvent* evento) {
   if (!FMostrada) {
     FMostrada = true;
     resize(830, 620);
+    FDivisor->setSizes({45 * width() / 100, 55 * width() / 100});
   }
 }

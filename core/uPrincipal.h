@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <map>
+#include <memory>
 
 class QAction;
 class QMenu;
@@ -16,6 +17,8 @@ class QTabBar;
 class QToolBar;
 class QTreeView;
 class QLabel;
+class QSplitter;
+class TArvoreVinculos;
 class TModeloArvore;
 
 class TfrmPrincipal : public QMainWindow {
@@ -46,7 +49,8 @@ public:
   int Aba() const;
   void Sair();
   void Localizar();
-  void ImportarRecibo();
+  // The receipt of a sent file (asked in a dialog when not given); its guides open in the query.
+  void ImportarRecibo(QString arquivo = QString());
 
   QAction* Acao(const QString& nome) const { return FAcoes.value(nome); }
   QAction* AcaoMenu(TAcaoMenu a) const { return FAcoesMenu.value(static_cast<int>(a)); }
@@ -80,6 +84,8 @@ private:
   QMenu* FMenuRelatorios = nullptr;
   std::map<std::pair<int, int>, QWidget*> FPaineis;
   QLabel* FResumo = nullptr;
+  QSplitter* FDivisor = nullptr;
+  std::unique_ptr<TArvoreVinculos> FVinculos;
   bool FMostrada = false;
   bool FSaiu = false;
 };

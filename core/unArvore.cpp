@@ -359,6 +359,13 @@ bool TArvore::LocalizarVinculo(int Tipo, int Categoria, const QString& TipoNo, T
   return false;
 }
 
+TIdNo TArvore::NoDoVinculo(int Tipo, qint64 Inscricao, qint64 Pis, int Categoria, TDateTime Admissao) const {
+  Trava t(FTrava);
+  for (const TRecArvore& r : FRegistros)
+    if (r.TipoNo == QLatin1String("F") && MesmaChave(r, Tipo, Inscricao, Pis, Categoria, Admissao)) return r.IdNo;
+  return 0;
+}
+
 void TArvore::PrimeiroRegistro() {
   Trava t(FTrava);
   if (FRegistros.empty()) throw ENegocio(QStringLiteral("Árvore vazia."));

@@ -150,6 +150,8 @@ public:
   // Row of the node among its parent's children; -1 when unknown.
   int Linha(TIdNo no) const;
   TIdNo Pai(TIdNo no) const;
+  // The node of a link (kind "F") by its key, without moving the current record; 0 when none.
+  TIdNo NoDoVinculo(int Tipo, qint64 Inscricao, qint64 Pis, int Categoria, TDateTime Admissao) const;
 
   void DefinirObservador(TObservadorArvore* observador);
 

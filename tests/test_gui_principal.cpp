@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QSplitter>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -84,6 +86,13 @@ private slots:
     QVERIFY(w->tvCadastro->uniformRowHeights());
     QCOMPARE(w->TabTreeView->tabText(0), QStringLiteral("&Cadastro"));
     QCOMPARE(w->TabTreeView->tabText(1), QStringLiteral("&Movimento"));
+    // The tree takes 45 % of the width; long names widen its column (a scroll bar), never cut.
+    auto* divisor = qobject_cast<QSplitter*>(w->centralWidget());
+    QVERIFY(divisor);
+    const QList<int> partes = divisor->sizes();
+    QVERIFY2(qAbs(100 * partes[0] / (partes[0] + partes[1]) - 45) <= 2, qPrintable(QString::number(partes[0])));
+    QCOMPARE(w->tvCadastro->header()->sectionResizeMode(0), QHeaderView::ResizeToContents);
+    QVERIFY(!w->tvCadastro->header()->stretchLastSection());
     // The responsible-party frame, loaded.
     auto* f = qobject_cast<TfrmResponsavel*>(w->pnlDireito->currentWidget());
     QVERIFY(f);
@@ -154,9 +163,19 @@ private slots:
   void Localizar() {
     bool verificado = false;
     QuandoAbrir<TfrmLocalizarCadastro>([&](TfrmLocalizarCadastro* d) {
+      // Before the first search the grid is titled by what would be searched.
+      auto titulos = [d] {
+        QStringList l;
+        for (int c = 0; c < d->grdResultado->columnCount(); ++c) l << d->grdResultado->horizontalHeaderItem(c)->text();
+        return l;
+      };
+      verificado = titulos() == QStringList{QStringLiteral("Razão Social"), QStringLiteral("Inscrição")};
+      d->rbTrabalhador->setChecked(true);
+      verificado = verificado && titulos().size() == 3 && titulos().front() == QStringLiteral("Nome");
+      d->rbEmpresa->setChecked(true);
       d->edtConteudo->setText(QStringLiteral("AN"));
       d->rbPIS->setChecked(true);
-      verificado = !d->grpProcurar->isEnabled() && d->rbTrabalhador->isChecked() && d->edtConteudo->maxLength() == 11 &&
+      verificado = verificado && !d->grpProcurar->isEnabled() && d->rbTrabalhador->isChecked() && d->edtConteudo->maxLength() == 11 &&
                    d->edtConteudo->text().isEmpty();
       d->rbNome->setChecked(true);
       verificado = verificado && d->grpProcurar->isEnabled() && d->edtConteudo->maxLength() == 70;
