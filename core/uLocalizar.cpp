@@ -134,6 +134,8 @@ void TfrmLocalizarCadastro::Localizar() {
     for (int c = 0; c < colunas; ++c)
       grdResultado->setItem(i, c, new QTableWidgetItem(FLinhas[static_cast<size_t>(i)].Colunas.value(c)));
   grdResultado->resizeColumnsToContents();
+  // Sized to contents, the last column then takes the rest of the width again.
+  grdResultado->horizontalHeader()->setStretchLastSection(false);
   grdResultado->horizontalHeader()->setStretchLastSection(true);
   grdResultado->setCurrentCell(0, 0);
   grdResultado->setFocus();

@@ -150,7 +150,10 @@ TfrmPrincipal::TfrmPrincipal(QWidget* pai) : QMainWindow(pai) {
     versao = Utilitarios.VersaoSistema(true);
   } catch (...) {
   }
-  statusBar()->showMessage(QStringLiteral("Versão ") + versao);
+  // A label of the status bar, not a message: the menus' status tips would clear a message.
+  auto* lblVersao = new QLabel(QStringLiteral("Versão ") + versao, statusBar());
+  lblVersao->setObjectName(QStringLiteral("lblVersao"));
+  statusBar()->addWidget(lblVersao);
 
   // A rebuild asked by a job or by the restore: read where asked, swapped in here.
   DefinirRecargaArvore([this](int opcao) {

@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QStatusBar>
 #include <QSplitter>
 #include <QLineEdit>
 #include <QMenu>
@@ -93,6 +95,12 @@ private slots:
     QVERIFY2(qAbs(100 * partes[0] / (partes[0] + partes[1]) - 45) <= 2, qPrintable(QString::number(partes[0])));
     QCOMPARE(w->tvCadastro->header()->sectionResizeMode(0), QHeaderView::ResizeToContents);
     QVERIFY(!w->tvCadastro->header()->stretchLastSection());
+    // The version stays in the status bar whatever the menus show there.
+    auto* versao = w->findChild<QLabel*>(QStringLiteral("lblVersao"));
+    QVERIFY(versao && versao->text().startsWith(QStringLiteral("Versão ")));
+    w->statusBar()->showMessage(QStringLiteral("dica"));
+    w->statusBar()->clearMessage();
+    QVERIFY(versao->isVisible());
     // The responsible-party frame, loaded.
     auto* f = qobject_cast<TfrmResponsavel*>(w->pnlDireito->currentWidget());
     QVERIFY(f);
@@ -187,6 +195,12 @@ private slots:
       d->btnLocalizar->click();
       verificado = verificado && d->grdResultado->rowCount() == 1 &&
                    d->grdResultado->item(0, 1)->text() == QStringLiteral("100.00000.00-2");
+      // The columns fill the grid's width.
+      {
+        QHeaderView* h = d->grdResultado->horizontalHeader();
+        verificado = verificado && h->sectionViewportPosition(h->count() - 1) + h->sectionSize(h->count() - 1) ==
+                                       d->grdResultado->viewport()->width();
+      }
       emit d->grdResultado->cellDoubleClicked(0, 0);
     });
     w->Localizar();
