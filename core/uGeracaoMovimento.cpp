@@ -1,27 +1,28 @@
 #include "uGeracaoMovimento.h"
-#include "unArqRescisorio.h"
-#include <QFileDialog>
+#include "uProgImporta.h"
 #include <QPointer>
 
 namespace {
 
-// Runs the writer on the GUI thread while the caller waits.
-class TGeracaoSincrona : public TGeracaoMovimento {
+// Each Gerar shows a new window with job 6 ("Geração de arquivo VORN", step "Calculando VORN").
+// Giving up at the save dialog or pressing "&Cancelar" is a cancel; a failure of the seal was
+// shown by the window's after-job step; an error that ended the job was logged; the controller
+// shows the rest.
+class TGeracaoJanela : public TGeracaoMovimento {
 public:
-  explicit TGeracaoSincrona(QWidget* pai) : FPai(pai) {
-    FArquivo.EscolherArquivo = [this](const QString& pasta, const QString& nome, const QString& filtro) {
-      return QFileDialog::getSaveFileName(FPai, QStringLiteral("Salvar arquivo VORN"), pasta + QLatin1Char('/') + nome,
-                                          filtro);
-    };
+  explicit TGeracaoJanela(QWidget* pai) : FPai(pai) {}
+  bool Gerar(bool& Cancelado) override {
+    TfrmProgImporta janela(FPai);
+    janela.Configurar(TarefaRescisorio, QStringLiteral("Geração de arquivo VORN"), {QStringLiteral("Calculando VORN")});
+    const bool ok = janela.Executar();
+    Cancelado = !ok && (janela.FoiCancelado() || (janela.CodigoRetorno().isEmpty() && !janela.Estado().Erro));
+    return ok;
   }
-  bool Gerar(bool& Cancelado) override { return FGeracao.Gerar(Cancelado); }
 
 private:
   QPointer<QWidget> FPai;
-  TArqRescisorio FArquivo;
-  TGeracaoRescisoria FGeracao{FArquivo};
 };
 
 } // namespace
 
-std::unique_ptr<TGeracaoMovimento> CriarGeracaoMovimento(QWidget* pai) { return std::make_unique<TGeracaoSincrona>(pai); }
+std::unique_ptr<TGeracaoMovimento> CriarGeracaoMovimento(QWidget* pai) { return std::make_unique<TGeracaoJanela>(pai); }

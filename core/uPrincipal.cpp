@@ -4,6 +4,7 @@
 #include "uFrameResponsavel.h"
 #include "uLocalizar.h"
 #include "uMovimentoPrincipal.h"
+#include "uProgImporta.h"
 #include "uRelInconsistencia.h"
 #include "uSobre.h"
 #include "uSplash.h"
@@ -235,6 +236,7 @@ void TfrmPrincipal::CriarMenus() {
     RegistrarComando(QStringLiteral("actLocalizar"), [](TfrmPrincipal& p) { p.Localizar(); });
     RegistrarComando(QStringLiteral("actEditarLocalizar"), [](TfrmPrincipal& p) { p.Localizar(); });
     RegistrarComando(QStringLiteral("actGuiasProtocolo"), [](TfrmPrincipal& p) { p.ImportarRecibo(); });
+    RegistrarComando(QStringLiteral("actCargaGuias"), [](TfrmPrincipal& p) { ImportarGuiasProcessadas(&p); });
     RegistrarComando(QStringLiteral("actPorGuias"), [](TfrmPrincipal& p) {
       TfrmFiltroGuia filtro(&p);
       filtro.exec();

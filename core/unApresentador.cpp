@@ -58,9 +58,11 @@ public:
 };
 TApresentadorSilencioso silencioso;
 TApresentador* atual = &silencioso;
+thread_local TApresentador* daThread = nullptr;
 } // namespace
 
-TApresentador& ApresentadorAtual() { return *atual; }
+TApresentador& ApresentadorAtual() { return daThread ? *daThread : *atual; }
+void DefinirApresentadorDaThread(TApresentador* apresentador) { daThread = apresentador; }
 void DefinirApresentador(TApresentador* apresentador) { atual = apresentador ? apresentador : &silencioso; }
 
 int TApresentadorRoteiro::Dialogo(const QString& texto, TTipoDialogo tipo, TBotoes botoes, TBotao padrao) {

@@ -66,6 +66,9 @@ public:
 TApresentador& ApresentadorAtual();
 // Installs the presenter of the process (not owned). nullptr restores the silent default.
 void DefinirApresentador(TApresentador* apresentador);
+// Installs a presenter for the calling thread only, in front of the process's (not owned;
+// nullptr removes it). A job's worker thread talks to the user through a proxy installed here.
+void DefinirApresentadorDaThread(TApresentador* apresentador);
 
 // What was shown and how it was answered.
 struct TDialogoRegistrado {

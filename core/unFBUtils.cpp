@@ -140,6 +140,7 @@ TTransacao::~TTransacao() {
 }
 
 void TTransacao::Iniciar() {
+  FConexao.VerificarDono();
   if (FTransacao) return;
   if (!FConexao.Aberta()) throw EBancoDados(QStringLiteral("Banco de dados não conectado"));
   TStatus st;
@@ -154,6 +155,7 @@ void TTransacao::Iniciar() {
 
 void TTransacao::Confirmar() {
   if (!FTransacao) return;
+  FConexao.VerificarDono();
   TStatus st;
   try {
     FTransacao->commit(&st.envelope);
@@ -175,6 +177,7 @@ void TTransacao::Confirmar() {
 
 void TTransacao::Desfazer() {
   if (!FTransacao) return;
+  FConexao.VerificarDono();
   TStatus st;
   ITransaction* t = FTransacao;
   FTransacao = nullptr;
@@ -257,8 +260,15 @@ void TConexao::Fechar() {
   }
 }
 
+void TConexao::VerificarDono() const {
+  const std::thread::id dono = FDono.load();
+  if (dono != std::thread::id() && dono != std::this_thread::get_id())
+    throw EBancoDados(QStringLiteral("A conexão com o banco de dados pertence à tarefa em execução."));
+}
+
 qint64 TConexao::Executar(TTransacao& tra, const QString& sql) {
   Sinais::VerificarInterrupcao();
+  VerificarDono();
   if (!FAnexo) throw EBancoDados(QStringLiteral("Banco de dados não conectado"));
   tra.Iniciar();
   TStatus st;
@@ -282,6 +292,7 @@ void TConexao::ExecutarIsolado(const QString& sql) {
 
 std::unique_ptr<TConjuntoDados> TConexao::Consultar(TTransacao& tra, const QString& sql) {
   Sinais::VerificarInterrupcao();
+  VerificarDono();
   if (!FAnexo) throw EBancoDados(QStringLiteral("Banco de dados não conectado"));
   tra.Iniciar();
   TStatus st;
@@ -450,6 +461,7 @@ TComandoPreparado::~TComandoPreparado() {
 }
 
 qint64 TComandoPreparado::Executar(const QStringList& valores) {
+  FConexao.VerificarDono();
   if (valores.size() != FQuantidade)
     throw EBancoDados(QStringLiteral("Quantidade de valores (%1) diferente da de parâmetros (%2)")
                           .arg(valores.size())

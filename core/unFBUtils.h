@@ -3,7 +3,9 @@
 // SQL text executed as it stands, result sets fetched whole into memory.
 #include "unConjuntoDados.h"
 #include <QString>
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace Firebird {
@@ -70,6 +72,13 @@ public:
   void Fechar();
   bool Aberta() const { return FAnexo != nullptr; }
 
+  // While a job runs on a worker thread the connection is that thread's: with an owner set,
+  // every statement and every start or commit of a transaction from another thread raises
+  // EBancoDados. No owner (the default): any thread.
+  void DefinirDono(std::thread::id dono) { FDono.store(dono); }
+  void LiberarDono() { FDono.store(std::thread::id()); }
+  void VerificarDono() const;
+
   // Runs any statement but a SELECT; answers the rows affected.
   qint64 Executar(TTransacao& transacao, const QString& sql);
   // Runs a SELECT and fetches every row.
@@ -81,6 +90,7 @@ public:
 
 private:
   Firebird::IAttachment* FAnexo = nullptr;
+  std::atomic<std::thread::id> FDono{};
 };
 
 // A statement prepared once on a transaction and run many times; each parameter travels as text

@@ -151,6 +151,11 @@ QString MensagemDoErro(const std::exception& erro) {
 } // namespace
 
 void TUtilitarios::TratarExcecao(const QString& remetente, const std::exception& erro) {
+  RegistrarErro(remetente, erro);
+  ApresentadorAtual().CaixaErro(QStringLiteral("Ocorreu um erro ao tentar acessar o banco de dados."), TituloAplicacao);
+}
+
+void TUtilitarios::RegistrarErro(const QString& remetente, const std::exception& erro) {
   Q_UNUSED(remetente);
   const QString textoUsuario = QStringLiteral("Ocorreu um erro ao tentar acessar o banco de dados.");
   TApresentador& ap = ApresentadorAtual();
@@ -170,5 +175,4 @@ void TUtilitarios::TratarExcecao(const QString& remetente, const std::exception&
     if (!controle.isEmpty()) s << "Controle: " << controle << "\n";
     s << linha << "\n\n";
   }
-  ap.CaixaErro(textoUsuario, TituloAplicacao);
 }

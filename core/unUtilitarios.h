@@ -54,6 +54,8 @@ public:
   QString TextoMensagem(const QString& codigo, const QStringList& valores, TTipoDialogo* tipo = nullptr);
   // Appends the entry to "LogErro.log" and shows the fixed message.
   void TratarExcecao(const QString& remetente, const std::exception& erro);
+  // Appends the entry to "LogErro.log" without showing anything (an error that ended a job).
+  void RegistrarErro(const QString& remetente, const std::exception& erro);
 
   // ---------------------------------------------------------------- text checks
   static bool SomenteNumeros(const QString& texto);

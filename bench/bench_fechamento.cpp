@@ -1,0 +1,131 @@
+// Closing of a movement: 100 generated companies of 10 links each (or the counts given as
+// arguments: companies, links per company), paid on 07/03/2005 against the reference index
+// tables, generated, stored, sealed and registered by the collection file writer, three runs on
+// fresh copies of the database; prints the best run's seconds per phase and the share of SQL.
+//
+// Phases come from the writer's progress calls: up to the first company (listing, header,
+// protocol row), the companies (calculation, records, guide and protocol inserts), from the
+// last company to the commit (totals, stored lines, line check, links closed, commit) and the
+// save (export of the company guides and the seal). Queries are timed inside the session.
+#include "apoio.h"
+#include "unArqRescisorio.h"
+#include "unGlobais.h"
+#include "unTDBUtils.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTextStream>
+#include <algorithm>
+
+namespace {
+
+class TSessaoCronometrada : public TIbxUtils {
+public:
+  std::unique_ptr<TConjuntoDados> ExecutarConsulta(const QString& sql) override {
+    QElapsedTimer t;
+    t.start();
+    auto r = TIbxUtils::ExecutarConsulta(sql);
+    Nanossegundos += t.nsecsElapsed();
+    return r;
+  }
+  qint64 Nanossegundos = 0;
+};
+
+void Movimento(int empresas, int vinculos) {
+  TEscopoTransacao t(*Sessao);
+  Sessao->ExecutarComando(QStringLiteral(
+      "EXECUTE BLOCK AS DECLARE E INTEGER = 0; DECLARE I INTEGER; DECLARE INSC BIGINT; DECLARE PIS BIGINT; "
+      "BEGIN WHILE (E < %1) DO BEGIN INSC = 11222333000100 + E * 10000; "
+      "INSERT INTO SFGTBG02_EMPRESA (NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_SIMPLES, NU_INSS, NO_RAZAO_SOCIAL, "
+      "DE_LOGRADOURO, NO_BAIRRO, NU_CEP, NO_LOCALIDADE, SG_UF, NU_DDD, NU_TELEFONE, IC_ESTADO_EMPRESA) VALUES "
+      "(1, :INSC, 1, 507, 'EMPRESA ' || :E, 'RUA A', 'CENTRO', 70000000, 'BRASILIA', 'DF', 61, 33334444, "
+      "IIF(:E = 0, 'A', 'E')); I = 0; WHILE (I < %2) DO BEGIN PIS = 20000000000 + E * 1000 + I; "
+      "INSERT INTO SFGTBG03_EMPREGADO (NU_PIS, NO_EMPREGADO) VALUES (:PIS, 'TRABALHADOR ' || :I); "
+      "INSERT INTO SFGTBG04_VINCULO_EMPREGATICIO (NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, NU_CATEGORIA, "
+      "DT_ADMISSAO_VINCULO, CO_MOVIMENTACAO, CO_CBO, CO_SAQUE, DT_OPCAO, IC_AVISO_PREVIO, IC_ESTADO_MOVIMENTO, "
+      "DT_MOVIMENTACAO_VINCULO, IC_VALIDACAO_VINCULO, IC_CONSIGNADO) VALUES (1, :INSC, :PIS, 1, DATE '2000-01-10', "
+      "'I1', '411010', '01', DATE '2000-01-10', 2, 1, DATE '2005-03-01', 'N', 'N'); "
+      "INSERT INTO SFGTBG06_INFORMACAO_RESCISAO (NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, NU_CATEGORIA, "
+      "DT_ADMISSAO_VINCULO, VR_REMUNERACAO_ANTERIOR_RSCSO, VR_REMUNERACAO_RESCISAO, VR_AVISO_PREVIO, "
+      "IC_TIPO_PNSO_ALMNA, IC_ORIGEM_SALDO_RESCISORIO, VR_SALDO_RESCISORIO) VALUES (1, :INSC, :PIS, 1, "
+      "DATE '2000-01-10', 1000 + :I, 500, 1000, 'N', 'N', 10000 + :I); I = I + 1; END E = E + 1; END END")
+                              .arg(empresas)
+                              .arg(vinculos));
+  Sessao->ExecutarComando(QStringLiteral("INSERT INTO SFGTBG01_ABERTURA_RECOLHIMENTO (NU_TIPO_INSO_EMPRA, "
+                                         "NU_INSCRICAO, DT_PAGAMENTO) VALUES (1, 11222333000100, '2005-03-07')"));
+  t.Confirmar();
+  DataPagamento = Datas::Codificar(2005, 3, 7);
+}
+
+struct TMedidas : public TProgressoGeracao {
+  QElapsedTimer relogio;
+  TSessaoCronometrada* sessao = nullptr;
+  double primeiraEmpresa = 0, confirmado = 0, total = 0;
+  double sqlPrimeira = 0, sqlConfirmado = 0, sqlTotal = 0;
+  double Agora() const { return relogio.nsecsElapsed() / 1e9; }
+  double Sql() const { return sessao->Nanossegundos / 1e9; }
+  void IniciarEmpresa(int n, int) override {
+    if (n == 1) {
+      primeiraEmpresa = Agora();
+      sqlPrimeira = Sql();
+    }
+  }
+  void Confirmado() override {
+    confirmado = Agora();
+    sqlConfirmado = Sql();
+  }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTextStream out(stdout);
+  const int empresas = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100;
+  const int vinculos = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 10;
+  TMedidas melhor;
+  melhor.total = 1e9;
+  for (int rodada = 0; rodada < 3; ++rodada) {
+    TPastaTeste pasta(QStringLiteral("LOGSQL=N\nSELO_BIBLIOTECA=" VORN_PROGRAMA_BUILD "/libptxselo.so\n"), true);
+    // The session of the folder is replaced by one that times its queries.
+    auto* sessao = new TSessaoCronometrada();
+    sessao->NomeBanco = Sessao->NomeBanco;
+    sessao->Senha = Sessao->Senha;
+    pasta.Fechar();
+    sessao->Conectar();
+    Sessao = sessao;
+    Movimento(empresas, vinculos);
+    TMedidas m;
+    m.sessao = sessao;
+    TArqRescisorio arq;
+    arq.Progresso = &m;
+    arq.EscolherArquivo = [&](const QString&, const QString&, const QString&) {
+      return pasta.Caminho(QStringLiteral("GuiaVORN.QEL"));
+    };
+    m.relogio.start();
+    const bool ok = arq.Gerar();
+    m.total = m.Agora();
+    m.sqlTotal = m.Sql();
+    out << "run " << rodada + 1 << ": " << (ok ? "sealed" : "FAILED " + arq.CodigoMensagem) << " in "
+        << QString::number(m.total, 'f', 2) << " s\n";
+    if (ok && m.total < melhor.total) melhor = m;
+    Sessao = nullptr;
+    try {
+      sessao->Desconectar();
+    } catch (...) {
+    }
+    delete sessao;
+  }
+  const int n = empresas * vinculos;
+  auto linha = [&](const char* fase, double s, double sql) {
+    out << "  " << QString::fromLatin1(fase).leftJustified(44) << QString::number(s, 'f', 3).rightJustified(8)
+        << " s   queries " << QString::number(s > 0 ? 100.0 * sql / s : 0, 'f', 1).rightJustified(5) << " %\n";
+  };
+  out << "best of 3, " << empresas << " companies x " << vinculos << " links (" << n << " links):\n";
+  linha("listing, header, protocol row", melhor.primeiraEmpresa, melhor.sqlPrimeira);
+  linha("companies, totals, stored lines, commit", melhor.confirmado - melhor.primeiraEmpresa,
+        melhor.sqlConfirmado - melhor.sqlPrimeira);
+  linha("export of the company guides and seal", melhor.total - melhor.confirmado, melhor.sqlTotal - melhor.sqlConfirmado);
+  linha("total", melhor.total, melhor.sqlTotal);
+  out << "  " << QString::number(n / melhor.total, 'f', 0) << " links/s closed\n";
+  return 0;
+}

@@ -1,0 +1,84 @@
+#include "unTarefa.h"
+#include "unArvore.h"
+#include "unUtilitarios.h"
+
+QString CodigoRetornoImportacao(const QString& codigo) {
+  if (codigo.isEmpty()) return codigo;
+  return TUtilitarios::MesmoCodigo(codigo, QStringLiteral("0396")) ? QStringLiteral("0396") : QStringLiteral("0209");
+}
+
+void TProgressoGeracaoCanal::MarcarEtapa(int etapa) { FCanal.MarcarEtapa(etapa); }
+
+void TProgressoArquivoCanal::IniciarFase(const QString& fase) {
+  const int i = FEtapas.indexOf(fase);
+  if (i >= 0 && i < 4) FCanal.MarcarEtapa(i + 1);
+}
+
+void TProgressoArquivoCanal::EncerrarFase(const QString& fase) {
+  const int i = FEtapas.indexOf(fase);
+  if (i >= 0 && i < 4) FCanal.MarcarEtapa(i + 5);
+}
+
+QStringList EtapasRetornoGuia() {
+  return {QStringLiteral("Validando arquivo"), QStringLiteral("Validando Informações"),
+          QStringLiteral("Incluindo informações na base")};
+}
+
+namespace {
+
+// The links the importer moved to state 3: their nodes (and companies) are repainted on the GUI
+// thread, in order with the progress.
+class TObservadorCanal : public TObservadorVinculos {
+public:
+  explicit TObservadorCanal(TCanalTarefa& canal) : FCanal(canal) {}
+  void VinculoProcessado(const TChaveVinculoGuia& c) override {
+    ++Quantidade;
+    FCanal.Postar([c] {
+      for (const TRecArvore& r : Arvore.Registros()) {
+        if (r.Nivel != 2 || r.TipoInscricao != c.TipoInscricao || r.Inscricao != c.Inscricao || r.PIS != c.PIS ||
+            r.Categoria != c.Categoria || r.Admissao != c.DataAdmissao)
+          continue;
+        Arvore.AtualizarNo(r.IdNo, TArvore::ImagemVinculo(3), 3);
+        if (r.IdPai) Arvore.AtualizarSituacaoEmpresa(r.IdPai);
+        break;
+      }
+    });
+  }
+  int Quantidade = 0;
+
+private:
+  TCanalTarefa& FCanal;
+};
+
+} // namespace
+
+void ExecutarRetornoGuia(TEstadoTarefa& estado, TCanalTarefa& canal) {
+  TArqRetornoGuia importador(ArquivoRetornoGuia);
+  importador.NomeArquivo = estado.ArquivoImportacao;
+  TProgressoArquivoCanal progresso(canal, EtapasRetornoGuia());
+  importador.Progresso = &progresso;
+  TObservadorCanal observador(canal);
+  importador.Observador = &observador;
+  try {
+    const bool ok = importador.Importar();
+    estado.Sucesso = ok && !canal.Cancelado();
+    estado.CodigoRetorno = CodigoRetornoImportacao(importador.CodigoMensagem);
+    estado.VinculosProcessados = observador.Quantidade;
+  } catch (...) {
+    // The code the importer left before it raised ("0396" for a finding the catalog lacks).
+    estado.CodigoRetorno = CodigoRetornoImportacao(importador.CodigoMensagem);
+    if (estado.CodigoRetorno.isEmpty()) estado.CodigoRetorno = QStringLiteral("0209");
+    throw;
+  }
+}
+
+void ExecutarGeracaoRescisorio(TEstadoTarefa& estado, TCanalTarefa& canal) {
+  TArqRescisorio arq;
+  TProgressoGeracaoCanal progresso(canal);
+  arq.Progresso = &progresso;
+  arq.EscolherArquivo = [&canal](const QString& pasta, const QString& nome, const QString& filtro) {
+    return canal.EscolherArquivoSalvar(pasta, nome, filtro);
+  };
+  estado.Sucesso = arq.Gerar();
+  if (!estado.Sucesso) estado.CodigoRetorno = arq.CodigoMensagem;
+}

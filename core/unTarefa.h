@@ -1,0 +1,112 @@
+#pragma once
+// The file jobs that run on a worker thread behind the progress window: the channel through
+// which a job reports progress and reaches the GUI thread, the state a job leaves for its
+// after-job step, the job table (kind -> job on the worker, after-job step on the GUI thread)
+// and the jobs of the business layer (4, the processed-guide import; 6, the collection file).
+//
+// The channel belongs to the window; a job only sees this interface. Every call is delivered to
+// the GUI thread through one queue, in the order the job made them: progress and Postar never
+// block (consecutive advances are added up, never across another call), a request (NaGui, the
+// save dialog, a dialog of the job's presenter) blocks the worker until the GUI thread ran it,
+// after everything queued before it. The cancel flag is the only value both threads touch: an
+// atomic written by the GUI thread.
+#include "unArqGuia.h"
+#include "unArqRescisorio.h"
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <functional>
+#include <map>
+
+// Kinds of job.
+enum TTipoTarefa : int {
+  TarefaFolha = 1,              // payroll import
+  TarefaCargaSaldo = 2,         // balance file load
+  TarefaChaveIdentificacao = 3, // identification-key occurrence import
+  TarefaRetornoGuia = 4,        // processed-guide import
+  TarefaRescisorio = 6,         // collection file generation (closing of the movement)
+};
+
+class TCanalTarefa {
+public:
+  virtual ~TCanalTarefa() = default;
+  // Gauge maximum := n.
+  virtual void DefinirMaximo(int maximo) = 0;
+  // With elevar the maximum grows by one first; then the position grows by one.
+  virtual void AvancarProgresso(bool elevar = false) = 0;
+  // Phases 1-3: step 1-3 in progress; 4: step label 4 shown, in progress; 5-8: step 1-4 done.
+  virtual void MarcarEtapa(int etapa) = 0;
+  virtual bool Cancelado() const = 0;
+  // Runs the work on the GUI thread after what was queued before, without waiting for it.
+  virtual void Postar(std::function<void()> trabalho) = 0;
+  // Runs the work on the GUI thread after what was queued before, and waits for it.
+  virtual void NaGui(const std::function<void()>& trabalho) = 0;
+  // The save dialog, answered on the GUI thread: initial folder, proposed name, filter; the
+  // chosen full path or empty.
+  virtual QString EscolherArquivoSalvar(const QString& pasta, const QString& nome, const QString& filtro) = 0;
+};
+
+// What a job leaves for its after-job step.
+struct TEstadoTarefa {
+  int Tipo = 0;
+  QString ArquivoImportacao; // the file chosen by the user (not used by job 6)
+  std::atomic<bool> Cancelado{false};
+  bool Sucesso = false;
+  QString CodigoRetorno;
+  bool Erro = false; // the job ended by an exception (logged, not shown)
+  // Job 4: links moved to state 3 (their nodes were repainted through the channel).
+  int VinculosProcessados = 0;
+};
+
+struct TTarefa {
+  // Runs on the worker thread, owner of the database connection while it runs. An exception
+  // ends the job: it is logged, the worker rolls its transaction back, the after-job step runs.
+  std::function<void(TEstadoTarefa&, TCanalTarefa&)> Executar;
+  // Runs on the GUI thread after the job returned, before the window closes.
+  std::function<void(TEstadoTarefa&)> Concluir;
+};
+
+// The code an import job reports: "0396" stays, any other non-empty code becomes "0209"
+// (identification-key and processed-guide jobs).
+QString CodigoRetornoImportacao(const QString& codigo);
+
+// The writer's progress through the channel: phases and advances as they come, the cancel flag.
+class TProgressoGeracaoCanal : public TProgressoGeracao {
+public:
+  explicit TProgressoGeracaoCanal(TCanalTarefa& canal) : FCanal(canal) {}
+  void DefinirMaximo(int maximo) override { FCanal.DefinirMaximo(maximo); }
+  void AvancarProgresso() override { FCanal.AvancarProgresso(); }
+  void MarcarEtapa(int etapa) override;
+  bool Cancelado() override { return FCanal.Cancelado(); }
+
+private:
+  TCanalTarefa& FCanal;
+};
+
+// An importer's progress through the channel: a phase named like the n-th step text is step n.
+class TProgressoArquivoCanal : public TProgressoArquivo {
+public:
+  TProgressoArquivoCanal(TCanalTarefa& canal, const QStringList& etapas) : FCanal(canal), FEtapas(etapas) {}
+  void IniciarFase(const QString& fase) override;
+  void EncerrarFase(const QString& fase) override;
+  void DefinirMaximo(int maximo) override { FCanal.DefinirMaximo(maximo); }
+  void Avancar() override { FCanal.AvancarProgresso(); }
+  bool Cancelado() override { return FCanal.Cancelado(); }
+
+private:
+  TCanalTarefa& FCanal;
+  QStringList FEtapas;
+};
+
+// Job 4's steps, as the importer names its phases.
+QStringList EtapasRetornoGuia();
+
+// Job 4 on the worker: the processed-guide importer (kind 5) on ArquivoImportacao; the links it
+// moved to state 3 are repainted on the tree through the channel. Sucesso when it imported and
+// was not cancelled; CodigoRetorno mapped by CodigoRetornoImportacao, also when it raised.
+void ExecutarRetornoGuia(TEstadoTarefa& estado, TCanalTarefa& canal);
+
+// Job 6 on the worker: the collection file writer, its progress and its save dialog through the
+// channel. Sucesso when the file was sealed and registered; otherwise CodigoRetorno holds the
+// writer's code (empty when the user gave up at the save dialog or cancelled).
+void ExecutarGeracaoRescisorio(TEstadoTarefa& estado, TCanalTarefa& canal);
