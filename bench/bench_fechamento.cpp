@@ -3,10 +3,11 @@
 // tables, generated, stored, sealed and registered by the collection file writer, three runs on
 // fresh copies of the database; prints the best run's seconds per phase and the share of SQL.
 //
-// Phases come from the writer's progress calls: up to the first company (listing, header,
-// protocol row), the companies (calculation, records, guide and protocol inserts), from the
-// last company to the commit (totals, stored lines, line check, links closed, commit) and the
-// save (export of the company guides and the seal). Queries are timed inside the session.
+// Phases come from the writer's progress calls: up to the first company (count, listing,
+// header, protocol row), the companies (calculation, records, guide and protocol inserts, then
+// the totals and the stored lines), from the stored lines to the commit (line check, links
+// closed, commit) and the save (export of the company guides and the seal). The SQL share counts
+// the statements and queries that go through the session.
 #include "apoio.h"
 #include "unArqRescisorio.h"
 #include "unGlobais.h"
@@ -24,6 +25,13 @@ public:
     QElapsedTimer t;
     t.start();
     auto r = TIbxUtils::ExecutarConsulta(sql);
+    Nanossegundos += t.nsecsElapsed();
+    return r;
+  }
+  qint64 ExecutarComando(const QString& sql, TComando* comando = nullptr) override {
+    QElapsedTimer t;
+    t.start();
+    const qint64 r = TIbxUtils::ExecutarComando(sql, comando);
     Nanossegundos += t.nsecsElapsed();
     return r;
   }
@@ -59,14 +67,21 @@ void Movimento(int empresas, int vinculos) {
 struct TMedidas : public TProgressoGeracao {
   QElapsedTimer relogio;
   TSessaoCronometrada* sessao = nullptr;
-  double primeiraEmpresa = 0, confirmado = 0, total = 0;
-  double sqlPrimeira = 0, sqlConfirmado = 0, sqlTotal = 0;
+  // Seconds and SQL seconds at: first company, lines stored, commit, end.
+  double primeiraEmpresa = 0, linhas = 0, confirmado = 0, total = 0;
+  double sqlPrimeira = 0, sqlLinhas = 0, sqlConfirmado = 0, sqlTotal = 0;
   double Agora() const { return relogio.nsecsElapsed() / 1e9; }
   double Sql() const { return sessao->Nanossegundos / 1e9; }
   void IniciarEmpresa(int n, int) override {
     if (n == 1) {
       primeiraEmpresa = Agora();
       sqlPrimeira = Sql();
+    }
+  }
+  void MarcarEtapa(int etapa) override {
+    if (etapa == 5) {
+      linhas = Agora();
+      sqlLinhas = Sql();
     }
   }
   void Confirmado() override {
@@ -101,6 +116,7 @@ int main(int argc, char** argv) {
     arq.EscolherArquivo = [&](const QString&, const QString&, const QString&) {
       return pasta.Caminho(QStringLiteral("GuiaVORN.QEL"));
     };
+    sessao->Nanossegundos = 0; // the generated movement is not the writer's
     m.relogio.start();
     const bool ok = arq.Gerar();
     m.total = m.Agora();
@@ -122,8 +138,9 @@ int main(int argc, char** argv) {
   };
   out << "best of 3, " << empresas << " companies x " << vinculos << " links (" << n << " links):\n";
   linha("listing, header, protocol row", melhor.primeiraEmpresa, melhor.sqlPrimeira);
-  linha("companies, totals, stored lines, commit", melhor.confirmado - melhor.primeiraEmpresa,
-        melhor.sqlConfirmado - melhor.sqlPrimeira);
+  linha("companies: calculation, records, inserts", melhor.linhas - melhor.primeiraEmpresa,
+        melhor.sqlLinhas - melhor.sqlPrimeira);
+  linha("line check, links closed, commit", melhor.confirmado - melhor.linhas, melhor.sqlConfirmado - melhor.sqlLinhas);
   linha("export of the company guides and seal", melhor.total - melhor.confirmado, melhor.sqlTotal - melhor.sqlConfirmado);
   linha("total", melhor.total, melhor.sqlTotal);
   out << "  " << QString::number(n / melhor.total, 'f', 0) << " links/s closed\n";
