@@ -17,7 +17,6 @@
 #include <QPainterPath>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSemaphore>
 #include <QThread>
 #include <QVBoxLayout>
 #include <thread>
@@ -304,7 +303,7 @@ void TfrmProgImporta::Drenar() {
       } catch (const std::exception& e) {
         Utilitarios.TratarExcecao(QStringLiteral("TfrmProgImporta"), e);
       }
-      if (p.Feito) p.Feito->release();
+      if (p.Feito) p.Feito->Liberar();
       break;
     }
   }
@@ -327,7 +326,7 @@ void TfrmProgImporta::NaGui(const std::function<void()>& trabalho) {
     trabalho();
     return;
   }
-  QSemaphore feito;
+  TSinalPedido feito;
   std::exception_ptr erro;
   Enfileirar(TPedido{TPedido::Trabalho, 0, 0,
                      [&] {
@@ -338,7 +337,7 @@ void TfrmProgImporta::NaGui(const std::function<void()>& trabalho) {
                        }
                      },
                      &feito});
-  feito.acquire();
+  feito.Aguardar();
   if (erro) std::rethrow_exception(erro);
 }
 

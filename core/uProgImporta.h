@@ -13,6 +13,7 @@
 #include "unTarefa.h"
 #include <QDialog>
 #include <QStringList>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
@@ -21,9 +22,28 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QSemaphore;
 class QThread;
 class QWidget;
+
+// The answer of a blocking request: the worker waits until the GUI thread released it. Plain
+// standard primitives, so that what the GUI thread wrote is visible to the worker afterwards.
+class TSinalPedido {
+public:
+  void Liberar() {
+    std::lock_guard<std::mutex> t(FTrava);
+    FFeito = true;
+    FCondicao.notify_one();
+  }
+  void Aguardar() {
+    std::unique_lock<std::mutex> t(FTrava);
+    FCondicao.wait(t, [this] { return FFeito; });
+  }
+
+private:
+  std::mutex FTrava;
+  std::condition_variable FCondicao;
+  bool FFeito = false;
+};
 
 class TfrmProgImporta : public QDialog, public TCanalTarefa {
   Q_OBJECT
@@ -72,7 +92,7 @@ private:
     int Valor = 0;       // maximum, advances or phase
     int Elevacoes = 0;   // advances that raise the maximum
     std::function<void()> Funcao;
-    QSemaphore* Feito = nullptr; // released once the work ran (a blocking request)
+    TSinalPedido* Feito = nullptr; // released once the work ran (a blocking request)
   };
   void Enfileirar(TPedido pedido);
   void Drenar();

@@ -65,6 +65,7 @@ void TIbxUtils::DesfazerTransacao() { FTransacao.Desfazer(); }
 std::unique_ptr<TComando> TIbxUtils::CriarComando() { return std::make_unique<TComando>(FConexao); }
 
 qint64 TIbxUtils::ExecutarComando(const QString& sql, TComando* comando) {
+  FConexao.VerificarDono(); // before the session's own state is read
   FB::TTransacao& tra = comando ? comando->Transacao() : FTransacao;
   const bool iniciou = !tra.Ativa();
   if (iniciou) tra.Iniciar();
@@ -89,6 +90,7 @@ qint64 TIbxUtils::ExecutarComando(const QString& sql, TComando* comando) {
 }
 
 std::unique_ptr<TConjuntoDados> TIbxUtils::ExecutarConsulta(const QString& sql) {
+  FConexao.VerificarDono();
   const bool ativa = FTransacao.Ativa();
   const QDateTime inicio = QDateTime::currentDateTime();
   try {

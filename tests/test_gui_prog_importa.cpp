@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSemaphore>
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
@@ -29,6 +28,33 @@
 namespace {
 
 const QString Ini = QStringLiteral("LOGSQL=N\nSELO_BIBLIOTECA=" VORN_PROGRAMA_BUILD "/libptxselo.so\n");
+
+// A counting signal between the test's job and the GUI thread (standard primitives, which the
+// thread sanitizer sees).
+class TSinal {
+public:
+  void release() {
+    std::lock_guard<std::mutex> t(FTrava);
+    ++FConta;
+    FCondicao.notify_all();
+  }
+  void acquire() {
+    std::unique_lock<std::mutex> t(FTrava);
+    FCondicao.wait(t, [this] { return FConta > 0; });
+    --FConta;
+  }
+  bool tryAcquire() {
+    std::lock_guard<std::mutex> t(FTrava);
+    if (FConta == 0) return false;
+    --FConta;
+    return true;
+  }
+
+private:
+  std::mutex FTrava;
+  std::condition_variable FCondicao;
+  int FConta = 0;
+};
 
 // Keeps a job's table entry replaced for the test's lifetime.
 struct TTarefaTeste {
@@ -107,7 +133,7 @@ private slots:
   // and a close request do nothing while the job runs.
   void Janela() {
     TPastaTeste p;
-    QSemaphore dentro, liberar;
+    TSinal dentro, liberar;
     TTarefaTeste t(TarefaChaveIdentificacao, TTarefa{[&](TEstadoTarefa& e, TCanalTarefa&) {
                                                      dentro.release();
                                                      liberar.acquire();
@@ -147,7 +173,7 @@ private slots:
   // While a job runs the GUI thread may not use the connection (it raises); afterwards it may.
   void ConexaoDoWorker() {
     TPastaTeste p;
-    QSemaphore dentro, liberar;
+    TSinal dentro, liberar;
     TTarefaTeste t(TarefaChaveIdentificacao,
                    TTarefa{[&](TEstadoTarefa& e, TCanalTarefa&) {
                              Sessao->ExecutarConsulta(QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
