@@ -103,9 +103,10 @@ bool TArqRescisorio::AdicionarLinha(const QString& linha) {
   return true;
 }
 
-void TArqRescisorio::Falha377(TMontadorRescisorio& m) {
+void TArqRescisorio::Falha377(TMontadorRescisorio& m, TVinculo* v) {
   DetalheFalha = m.Falha.Registro + QStringLiteral(": ") + m.Falha.Detalhe;
-  Inconsistencia(nullptr, 377);
+  // A worker's record names its link, so the user knows which one to correct.
+  Inconsistencia(v, 377);
   throw EGeracaoAbortada();
 }
 
@@ -381,7 +382,7 @@ bool TArqRescisorio::EscreverVinculo(TMontadorRescisorio& m, TVinculo& v) {
                               QStringLiteral(" AND DT_ADMISSAO_VINCULO = ") + U::SQLData(v.DataAdmissao, true) +
                               QStringLiteral(" AND NU_TIPO_ALTERACAO      = 406"))
             ->IsEmpty();
-  if (!m.AdicionarTrabalhador(v, t, r, alteracaoNome, baseMulta)) Falha377(m);
+  if (!m.AdicionarTrabalhador(v, t, r, alteracaoNome, baseMulta)) Falha377(m, &v);
   const QString& id = m.IdentificadorArquivo;
   if (!FProtocolo->IncluirTrabalhadorEnvio(id, v.TipoInscricao, total, v.Movimentacao, v.DataMovimentacao, t.Nome,
                                            QString::number(v.PIS), QString::number(v.Inscricao), v.Categoria,
@@ -389,7 +390,7 @@ bool TArqRescisorio::EscreverVinculo(TMontadorRescisorio& m, TVinculo& v) {
     throw std::runtime_error("trabalhador do arquivo não incluído");
 
   // Record 42 and the worker guide.
-  if (!m.AdicionarValoresCalculados(v, r)) Falha377(m);
+  if (!m.AdicionarValoresCalculados(v, r)) Falha377(m, &v);
   TGuiaTrabalhador& gt = *FGuiaTrabalhador;
   gt.LinhaDigitavel = TGuiaEmpresa::LinhaProvisoria();
   TTrabalhador& tt = gt.Trabalhador();
@@ -435,7 +436,7 @@ bool TArqRescisorio::EscreverVinculo(TMontadorRescisorio& m, TVinculo& v) {
     std::vector<TEntradaComplemento> entradas;
     if (c.ConsultarComplemento())
       for (c.Primeiro(); !c.Fim(); c.Proximo()) entradas.push_back({c.Ano.toInt(), c.Mes.toInt(), c.Deposito});
-    if (m.AdicionarComplementos(tipo, v, entradas) < 0) Falha377(m);
+    if (m.AdicionarComplementos(tipo, v, entradas) < 0) Falha377(m, &v);
   }
   // The worker guide's total, amounts as the record 42 carries them.
   FTotalGuiaEmpresa += Centavos(gt.Total()) / 100.0;

@@ -114,7 +114,7 @@ private:
   void FecharEmpresa(TMontadorRescisorio& m, TDateTime dataPagamento, bool ultima);
   bool EscreverVinculo(TMontadorRescisorio& m, TVinculo& v);
   void Inconsistencia(TVinculo* v, int codigo);
-  void Falha377(TMontadorRescisorio& m);
+  void Falha377(TMontadorRescisorio& m, TVinculo* v = nullptr);
 
   std::unique_ptr<TComando> FComando;
   std::unique_ptr<TResponsavel> FResponsavel;

@@ -326,6 +326,40 @@ private slots:
     QVERIFY(QFileInfo::exists(destino));
   }
 
+  // A worker's record that cannot be written (a link stored without its payroll-loan flag, a
+  // contact area code of three digits) ends the generation with 377 naming that link.
+  void VinculoQueNaoCabe_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("campo");
+    QTest::newRow("consignado nulo") << "nulo" << "Consignado";
+    QTest::newRow("DDD de tres digitos") << "ddd" << "DDDContato";
+  }
+  void VinculoQueNaoCabe() {
+    QFETCH(QString, caso);
+    QFETCH(QString, campo);
+    TPastaTeste p(Ini);
+    Movimento(p, 1);
+    Vinculo(p, 0, Q_INT64_C(10000000008));
+    if (caso == QLatin1String("nulo"))
+      p.Executar(QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_CONSIGNADO = NULL"));
+    else
+      p.Executar(QStringLiteral("INSERT INTO SFGTBG22_EMPREGADO_CNSGTRA (NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, "
+                                "DT_ADMISSAO_VINCULO, NU_CATEGORIA, NU_DDD_TEL_RCTDOR, NU_TEL_RCTDOR) VALUES (1, %1, "
+                                "10000000008, '2000-01-10', 1, 123, 33334444)")
+                     .arg(QLatin1String(EmpresasTeste[0].inscricao)));
+    const QString destino = p.Caminho(QStringLiteral("GuiaVORN.QEL"));
+    TArqRescisorio arq;
+    arq.EscolherArquivo = [&](const QString&, const QString&, const QString&) { return destino; };
+    QVERIFY(!arq.Gerar());
+    QCOMPARE(arq.CodigoMensagem, QStringLiteral("0377"));
+    QVERIFY2(arq.DetalheFalha.contains(campo), qPrintable(arq.DetalheFalha));
+    QCOMPARE(p.Valor(QStringLiteral("SELECT CO_REGISTRO || '|' || TRIM(CO_PIS_INCONSISTENCIA) || '|' || "
+                                    "TRIM(NO_EMPREGADO) FROM SFGTBG18_INCONSISTENCIA_ARQUIVO WHERE NU_ARQUIVO = 3 "
+                                    "AND NU_MENSAGEM = 377")),
+             QStringLiteral("40|10000000008|TRABALHADOR 10000000008"));
+    QVERIFY(!QFileInfo::exists(destino));
+  }
+
   // vorn-cli movimento fechar: usage errors, then a closing with its JSON.
   void Cli() {
     TPastaTeste p(Ini);
