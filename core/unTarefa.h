@@ -1,8 +1,9 @@
 #pragma once
 // The file jobs that run on a worker thread behind the progress window: the channel through
 // which a job reports progress and reaches the GUI thread, the state a job leaves for its
-// after-job step, the job table (kind -> job on the worker, after-job step on the GUI thread)
-// and the jobs of the business layer (4, the processed-guide import; 6, the collection file).
+// after-job step, an entry of the job table (job on the worker, after-job step on the GUI
+// thread; the table itself is TabelaTarefas in uProgImporta.h) and the jobs of the business
+// layer (4, the processed-guide import; 6, the collection file).
 //
 // The channel belongs to the window; a job only sees this interface. Every call is delivered to
 // the GUI thread through one queue, in the order the job made them: progress and Postar never
