@@ -326,6 +326,53 @@ private slots:
     QVERIFY(QFileInfo::exists(destino));
   }
 
+  // The step that gives each protocol company the sum of its workers fails (a statement refused by
+  // the database) or updates no company: the generation stops, nothing is written, no file.
+  void TotaisFalham_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("atualizacao recusada") << "erro";
+    QTest::newRow("nenhuma empresa totalizada") << "vazio";
+  }
+  void TotaisFalham() {
+    QFETCH(QString, caso);
+    TPastaTeste p(Ini);
+    Movimento(p, 2);
+    Vinculo(p, 0, Q_INT64_C(10000000008));
+    Vinculo(p, 1, Q_INT64_C(10000000024));
+    if (caso == QLatin1String("erro")) {
+      p.Executar(QStringLiteral("CREATE EXCEPTION E_TOTAIS_TESTE 'totais recusados'"));
+      p.Executar(QStringLiteral("CREATE TRIGGER T_TOTAIS_TESTE FOR SFGTBG15_ENVIO_EMPRESA BEFORE UPDATE AS "
+                                "BEGIN EXCEPTION E_TOTAIS_TESTE; END"));
+    } else {
+      // Worker rows that meet no company row of the file.
+      p.Executar(QStringLiteral("CREATE TRIGGER T_TOTAIS_TESTE FOR SFGTBG16_ENVIO_EMPREGADO BEFORE INSERT AS "
+                                "BEGIN NEW.NU_INSCRICAO_ENVIO = 1; END"));
+    }
+    const QStringList antes = Dump();
+    const QString destino = p.Caminho(QStringLiteral("GuiaVORN.QEL"));
+    TArqRescisorio arq;
+    arq.EscolherArquivo = [&](const QString&, const QString&, const QString&) { return destino; };
+    QString erro;
+    try {
+      arq.Gerar();
+    } catch (const std::exception& e) {
+      erro = QString::fromUtf8(e.what());
+    }
+    QVERIFY2(erro.contains(caso == QLatin1String("erro") ? QStringLiteral("totais recusados")
+                                                           : QStringLiteral("totalização das empresas")),
+             qPrintable(erro));
+    QVERIFY(!QFileInfo::exists(destino));
+    QCOMPARE(QDir(p.Pasta()).entryList({QStringLiteral(".vorn-*")}, QDir::AllEntries | QDir::Hidden).size(), 0);
+    CompararDumps(antes, Dump());
+    QVERIFY(DataPagamento > 0);
+
+    p.Executar(QStringLiteral("DROP TRIGGER T_TOTAIS_TESTE"));
+    TArqRescisorio outro;
+    outro.EscolherArquivo = [&](const QString&, const QString&, const QString&) { return destino; };
+    QVERIFY2(outro.Gerar(), qPrintable(outro.CodigoMensagem + QLatin1Char(' ') + outro.DetalheFalha));
+    QVERIFY(QFileInfo::exists(destino));
+  }
+
   // A worker's record that cannot be written (a link stored without its payroll-loan flag, a
   // contact area code of three digits) ends the generation with 377 naming that link.
   void VinculoQueNaoCabe_data() {
