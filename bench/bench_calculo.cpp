@@ -7,6 +7,7 @@
 // the session (a session whose ExecutarConsulta measures itself); the UPDATE of the storing
 // pass goes through ExecutarComando, which cannot be wrapped, so its time is estimated as what
 // the storing pass takes beyond the computing pass and beyond its own extra queries.
+#include "sessaoCronometrada.h"
 #include "apoio.h"
 #include "unGlobais.h"
 #include "unInicializacao.h"
@@ -19,20 +20,6 @@
 #include <algorithm>
 
 namespace {
-
-class TSessaoCronometrada : public TIbxUtils {
-public:
-  std::unique_ptr<TConjuntoDados> ExecutarConsulta(const QString& sql) override {
-    QElapsedTimer t;
-    t.start();
-    auto r = TIbxUtils::ExecutarConsulta(sql);
-    Nanossegundos += t.nsecsElapsed();
-    ++Consultas;
-    return r;
-  }
-  qint64 Nanossegundos = 0;
-  qint64 Consultas = 0;
-};
 
 // N links of one company: categories 1 and 7, movement codes I1, I2, L, I5 and J, notice 1 to
 // 3, terminations spread over 1,000 days from 15/01/2024 (so that parcels fall due before and

@@ -8,6 +8,7 @@
 // the totals and the stored lines), from the stored lines to the commit (line check, links
 // closed, commit) and the save (export of the company guides and the seal). The SQL share counts
 // the statements and queries that go through the session.
+#include "sessaoCronometrada.h"
 #include "apoio.h"
 #include "unArqRescisorio.h"
 #include "unGlobais.h"
@@ -18,25 +19,6 @@
 #include <algorithm>
 
 namespace {
-
-class TSessaoCronometrada : public TIbxUtils {
-public:
-  std::unique_ptr<TConjuntoDados> ExecutarConsulta(const QString& sql) override {
-    QElapsedTimer t;
-    t.start();
-    auto r = TIbxUtils::ExecutarConsulta(sql);
-    Nanossegundos += t.nsecsElapsed();
-    return r;
-  }
-  qint64 ExecutarComando(const QString& sql, TComando* comando = nullptr) override {
-    QElapsedTimer t;
-    t.start();
-    const qint64 r = TIbxUtils::ExecutarComando(sql, comando);
-    Nanossegundos += t.nsecsElapsed();
-    return r;
-  }
-  qint64 Nanossegundos = 0;
-};
 
 void Movimento(int empresas, int vinculos) {
   TEscopoTransacao t(*Sessao);
@@ -71,7 +53,7 @@ struct TMedidas : public TProgressoGeracao {
   double primeiraEmpresa = 0, linhas = 0, confirmado = 0, total = 0;
   double sqlPrimeira = 0, sqlLinhas = 0, sqlConfirmado = 0, sqlTotal = 0;
   double Agora() const { return relogio.nsecsElapsed() / 1e9; }
-  double Sql() const { return sessao->Nanossegundos / 1e9; }
+  double Sql() const { return sessao->NanossegundosSql() / 1e9; }
   void IniciarEmpresa(int n, int) override {
     if (n == 1) {
       primeiraEmpresa = Agora();
@@ -116,7 +98,7 @@ int main(int argc, char** argv) {
     arq.EscolherArquivo = [&](const QString&, const QString&, const QString&) {
       return pasta.Caminho(QStringLiteral("GuiaVORN.QEL"));
     };
-    sessao->Nanossegundos = 0; // the generated movement is not the writer's
+    sessao->Zerar(); // the generated movement is not the writer's
     m.relogio.start();
     const bool ok = arq.Gerar();
     m.total = m.Agora();

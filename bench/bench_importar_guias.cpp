@@ -3,6 +3,7 @@
 // holding the matching companies, workers and links in state 2 and the sent file. Imports it
 // once and prints, per pass, the lines per second and the share of the time spent in SQL
 // (queries and statements, each timed inside the session).
+#include "sessaoCronometrada.h"
 #include "apoio.h"
 #include "geradorGuia.h"
 #include "unArqGuia.h"
@@ -14,28 +15,6 @@
 #include <map>
 
 namespace {
-
-class TSessaoCronometrada : public TIbxUtils {
-public:
-  std::unique_ptr<TConjuntoDados> ExecutarConsulta(const QString& sql) override {
-    QElapsedTimer t;
-    t.start();
-    auto r = TIbxUtils::ExecutarConsulta(sql);
-    Nanossegundos += t.nsecsElapsed();
-    ++Comandos;
-    return r;
-  }
-  qint64 ExecutarComando(const QString& sql, TComando* comando = nullptr) override {
-    QElapsedTimer t;
-    t.start();
-    const qint64 r = TIbxUtils::ExecutarComando(sql, comando);
-    Nanossegundos += t.nsecsElapsed();
-    ++Comandos;
-    return r;
-  }
-  qint64 Nanossegundos = 0;
-  qint64 Comandos = 0;
-};
 
 // Time and SQL time of every phase, and of the structure/identification passes inside the
 // first phase (told apart by the progress steps: one per line each).
@@ -61,15 +40,15 @@ private:
     if (!FAtual.isEmpty()) {
       TFase f;
       f.segundos = FRelogio.nsecsElapsed() / 1e9;
-      f.sql = (FSessao.Nanossegundos - FSql) / 1e9;
-      f.comandos = FSessao.Comandos - FComandos;
+      f.sql = (FSessao.NanossegundosSql() - FSql) / 1e9;
+      f.comandos = FSessao.ChamadasSql() - FComandos;
       Fases.emplace_back(FAtual == QLatin1String("Validando arquivo") ? QStringLiteral("Validando arquivo (estrutura)") : FAtual, f);
     }
     FAtual = proxima;
     FPassos = proxima.startsWith(QLatin1String("Validando arquivo (")) ? FPassos : 0;
     FRelogio.start();
-    FSql = FSessao.Nanossegundos;
-    FComandos = FSessao.Comandos;
+    FSql = FSessao.NanossegundosSql();
+    FComandos = FSessao.ChamadasSql();
   }
   TSessaoCronometrada& FSessao;
   QString FAtual;
@@ -114,10 +93,10 @@ int main(int argc, char** argv) {
     imp.Progresso = &fases;
     QElapsedTimer total;
     total.start();
-    const qint64 sqlAntes = sessao->Nanossegundos;
+    const qint64 sqlAntes = sessao->NanossegundosSql();
     const bool ok = imp.Importar();
     const double segundos = total.nsecsElapsed() / 1e9;
-    const double sql = (sessao->Nanossegundos - sqlAntes) / 1e9;
+    const double sql = (sessao->NanossegundosSql() - sqlAntes) / 1e9;
     if (!ok) out << "  IMPORT FAILED: " << imp.CodigoMensagem << "\n";
     for (const auto& [nome, f] : fases.Fases)
       out << "  " << nome.leftJustified(40) << QString::number(f.segundos, 'f', 2) << " s, "

@@ -6,8 +6,8 @@
 // whose movement code cannot be read).
 //
 // Prints links per second and the share of the time spent in queries (ExecutarConsulta, timed
-// inside the session); the UPDATEs go through ExecutarComando, which cannot be wrapped, and are
-// counted in the rest.
+// inside the session); the UPDATEs are statements and are counted in the rest.
+#include "sessaoCronometrada.h"
 #include "apoio.h"
 #include "unArvore.h"
 #include "unGlobais.h"
@@ -19,20 +19,6 @@
 #include <QTextStream>
 
 namespace {
-
-class TSessaoCronometrada : public TIbxUtils {
-public:
-  std::unique_ptr<TConjuntoDados> ExecutarConsulta(const QString& sql) override {
-    QElapsedTimer t;
-    t.start();
-    auto r = TIbxUtils::ExecutarConsulta(sql);
-    Nanossegundos += t.nsecsElapsed();
-    ++Consultas;
-    return r;
-  }
-  qint64 Nanossegundos = 0;
-  qint64 Consultas = 0;
-};
 
 void Gerar(int n) {
   TEscopoTransacao t(*Sessao);

@@ -8,6 +8,7 @@
 // and the findings) go through ExecutarComando, which cannot be wrapped, so their time is
 // estimated as what the full run takes beyond a run of the rules alone (ValidarVinculoCadastro,
 // which writes nothing) and beyond its own extra queries.
+#include "sessaoCronometrada.h"
 #include "apoio.h"
 #include "unGlobais.h"
 #include "unTDBUtils.h"
@@ -20,20 +21,6 @@
 #include <algorithm>
 
 namespace {
-
-class TSessaoCronometrada : public TIbxUtils {
-public:
-  std::unique_ptr<TConjuntoDados> ExecutarConsulta(const QString& sql) override {
-    QElapsedTimer t;
-    t.start();
-    auto r = TIbxUtils::ExecutarConsulta(sql);
-    Nanossegundos += t.nsecsElapsed();
-    ++Consultas;
-    return r;
-  }
-  qint64 Nanossegundos = 0;
-  qint64 Consultas = 0;
-};
 
 // A valid PIS: ten digits and the check digit of the modulo 11 rule.
 qint64 PIS(int i) {

@@ -3,6 +3,7 @@
 // panels by tab and level, the search dialog and its answer, a rebuild through
 // RecarregarMovimento, and the exit.
 #include "apoio.h"
+#include "quandoAbrir.h"
 #include "uFrameResponsavel.h"
 #include "uLocalizar.h"
 #include "uPrincipal.h"
@@ -46,20 +47,6 @@ void Fixture(TPastaTeste& p) {
   p.Executar(QStringLiteral("INSERT INTO SFGTBG05_ALTERACAO_CADASTRAL (NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, NU_CATEGORIA, "
                             "DT_ADMISSAO_VINCULO, NU_TIPO_ALTERACAO, IC_CONFIRMACAO, NU_EMPREGADO_VELSA_ALT_CDSTL) "
                             "VALUES (1, 22333444000100, 10000000002, 1, '2019-03-01', 406, 'N', 7)"));
-}
-
-// Answers the next modal dialog of the type with the function, once it shows.
-template <typename T> void QuandoAbrir(std::function<void(T*)> f) {
-  auto* t = new QTimer;
-  t->setInterval(20);
-  QObject::connect(t, &QTimer::timeout, [t, f] {
-    if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
-      t->stop();
-      t->deleteLater();
-      f(d);
-    }
-  });
-  t->start();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // the query of its file's guides. With VORN_CAPTURAS set to a folder, the window is saved there
 // as a picture at each step.
 #include "apoio.h"
+#include "quandoAbrir.h"
 #include "fixturamovimento.h"
 #include "uAbreMovimento.h"
 #include "uConsultaGuia.h"
@@ -62,20 +63,6 @@ void Capturar(QWidget* w, const QString& nome) {
   if (pasta.isEmpty()) return;
   QTest::qWait(100);
   w->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
-}
-
-// Answers the next modal dialog of the type with the function, once it shows.
-template <typename T> void QuandoAbrir(std::function<void(T*)> f) {
-  auto* t = new QTimer;
-  t->setInterval(20);
-  QObject::connect(t, &QTimer::timeout, [t, f] {
-    if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
-      t->stop();
-      t->deleteLater();
-      f(d);
-    }
-  });
-  t->start();
 }
 
 // The node of that text below the root (the party's company shares the root's name).
