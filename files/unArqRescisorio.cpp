@@ -1,5 +1,6 @@
 #include "unArqRescisorio.h"
 #include "UnRescisao.h"
+#include "unArqGuia.h"
 #include "unBackup.h"
 #include "unComplementoSaldo.h"
 #include "unEmpresa.h"
@@ -52,9 +53,9 @@ qint64 Centavos(double v) { return std::llround(v * 100); }
 
 TArqRescisorio::TArqRescisorio()
     : FResponsavel(std::make_unique<TResponsavel>()), FProtocolo(std::make_unique<TProtocolo>()),
-      FComplemento(std::make_unique<TComplementoSaldo>()), FGuiaEmpresa(std::make_unique<TGuiaEmpresa>()),
-      FGuiaTrabalhador(std::make_unique<TGuiaTrabalhador>()) {
+      FComplemento(std::make_unique<TComplementoSaldo>()), FGuia(std::make_unique<TArqGuia>()) {
   TipoArquivo = ArquivoRescisorio;
+  FGuia->TipoArquivo = ArquivoRescisorio;
   FProtocolo->TipoArquivo = TProtocolo::TipoRescisorio;
   FResponsavel->ConsultarResponsavel();
   FComplemento->CarregaAssociados = false;
@@ -103,6 +104,17 @@ bool TArqRescisorio::AdicionarLinha(const QString& linha) {
   return true;
 }
 
+void TArqRescisorio::LerUltimaLinha(TMontadorRescisorio& m, const QString& tipo, TRegLinhaGuia& registro,
+                                    TVinculo* v) {
+  const int indice = static_cast<int>(Linhas.size()) - 1;
+  if (indice >= 0 && FGuia->SepararCampos(Linhas.at(indice), registro, indice) &&
+      registro.Tipo == tipo.toInt())
+    return;
+  m.Falha = {QStringLiteral("0377"), tipo,
+             QStringLiteral("linha %1 não lida de volta pelo leitor de guias").arg(indice + 1)};
+  Falha377(m, v);
+}
+
 void TArqRescisorio::Falha377(TMontadorRescisorio& m, TVinculo* v) {
   DetalheFalha = m.Falha.Registro + QStringLiteral(": ") + m.Falha.Detalhe;
   // A worker's record names its link, so the user knows which one to correct.
@@ -126,6 +138,10 @@ bool TArqRescisorio::Gerar() {
   FComando = Sessao->CriarComando();
   Comando = FComando.get();
   TipoArquivo = ArquivoRescisorio;
+  // The parser's own findings, if any, go where the writer's go.
+  FGuia->Inicializar();
+  FGuia->Comando = FComando.get();
+  FGuia->TipoArquivo = ArquivoRescisorio;
 
   // A closing killed after its commit is undone before anything else reads the movement.
   RecuperarPendentes();
@@ -226,6 +242,10 @@ void TArqRescisorio::GerarNaTransacao(TMontadorRescisorio& m, TDateTime dataPaga
   if (!m.AdicionarCabecalho(*FResponsavel, Utilitarios.VersaoSistema(false), dataPagamento, geracao,
                             Utilitarios.DataServidor(true)))
     Falha377(m);
+  // The parser takes the file identifier and the payment date of the company guides from here.
+  TRegLinhaGuia cabecalho;
+  LerUltimaLinha(m, QStringLiteral("00"), cabecalho);
+  FGuia->PreencherResponsavel(cabecalho);
   if (Progresso) Progresso->AvancarProgresso();
 
   // The protocol file row, with the pending marker.
@@ -291,27 +311,12 @@ void TArqRescisorio::AbrirEmpresa(TMontadorRescisorio& m, TVinculo& v, TDateTime
   FTotalGuiaEmpresa = 0;
   FVinculosEmpresa = 0;
 
-  TGuiaEmpresa& g = *FGuiaEmpresa;
-  g.Inicializar();
-  g.LinhaDigitavel = TGuiaEmpresa::LinhaProvisoria();
-  g.IdentificadorArquivo = m.IdentificadorArquivo;
-  TEmpresa& ge = g.Empresa();
-  ge.TipoInscricao = e.TipoInscricao;
-  ge.Inscricao = e.Inscricao;
-  ge.RazaoSocial = e.RazaoSocial.trimmed().toUpper();
-  ge.DDD = e.DDD;
-  ge.Telefone = e.Telefone;
-  ge.FPAS = e.FPAS;
-  ge.Simples = e.Simples;
-  ge.CNAE = e.CNAE;
-  TEndereco& de = *e.Endereco();
-  TEndereco& para = *ge.Endereco();
-  para.Logradouro = de.Logradouro;
-  para.Bairro = de.Bairro;
-  para.Cidade = de.Cidade;
-  para.CEP = de.CEP;
-  para.UF = de.UF;
-  g.DataRecolhimento = dataPagamento;
+  // The company guide as the record 10 states it; the nines where the bar code goes give the
+  // placeholder line it is stored under until the company closes.
+  TRegLinhaGuia registro;
+  LerUltimaLinha(m, QStringLiteral("10"), registro);
+  FGuia->PreencherEmpresa(registro);
+  TGuiaEmpresa& g = FGuia->GuiaEmpresa();
   if (!g.GravarValidada()) throw std::runtime_error("guia da empresa não gravada");
   if (!FProtocolo->IncluirEmpresaEnvio(m.IdentificadorArquivo, e.TipoInscricao, dataPagamento, QString(), 0,
                                        e.RazaoSocial, e.Inscricao))
@@ -338,7 +343,7 @@ void TArqRescisorio::FecharEmpresa(TMontadorRescisorio& m, TDateTime dataPagamen
   const QString barras = U::CodigoBarras(atual.Inscricao.toLongLong(), dataPagamento, centavos / 100.0);
   if (!m.AplicarCodigoBarras(barras) || Linhas.at(m.LinhaEmpresa).size() != 500) Falha377(m);
   const QString linha = U::LinhaDigitavel(barras);
-  if (!FGuiaEmpresa->AtualizarCodigoBarras(TGuiaEmpresa::LinhaProvisoria(), linha, centavos / 100.0))
+  if (!FGuia->GuiaEmpresa().AtualizarCodigoBarras(TGuiaEmpresa::LinhaProvisoria(), linha, centavos / 100.0))
     throw std::runtime_error("código de barras da guia da empresa não atualizado");
   if (!FProtocolo->AlterarEmpresaEnvio(m.IdentificadorArquivo, atual.TipoInscricao, dataPagamento, linha,
                                        atual.Inscricao))
@@ -383,45 +388,20 @@ bool TArqRescisorio::EscreverVinculo(TMontadorRescisorio& m, TVinculo& v) {
                               QStringLiteral(" AND NU_TIPO_ALTERACAO      = 406"))
             ->IsEmpty();
   if (!m.AdicionarTrabalhador(v, t, r, alteracaoNome, baseMulta)) Falha377(m, &v);
+  TRegLinhaGuia registro;
+  LerUltimaLinha(m, QStringLiteral("40"), registro, &v);
+  FGuia->PreencherTrabalhador(registro);
   const QString& id = m.IdentificadorArquivo;
   if (!FProtocolo->IncluirTrabalhadorEnvio(id, v.TipoInscricao, total, v.Movimentacao, v.DataMovimentacao, t.Nome,
                                            QString::number(v.PIS), QString::number(v.Inscricao), v.Categoria,
                                            v.DataAdmissao))
     throw std::runtime_error("trabalhador do arquivo não incluído");
 
-  // Record 42 and the worker guide.
+  // Record 42 and the worker guide, filled from the records 40 and 42 as written.
   if (!m.AdicionarValoresCalculados(v, r)) Falha377(m, &v);
-  TGuiaTrabalhador& gt = *FGuiaTrabalhador;
-  gt.LinhaDigitavel = TGuiaEmpresa::LinhaProvisoria();
-  TTrabalhador& tt = gt.Trabalhador();
-  tt.PIS = QString::number(v.PIS).rightJustified(11, QLatin1Char('0'));
-  tt.Nome = t.Nome.trimmed().toUpper();
-  tt.DataNascimento = t.DataNascimento;
-  tt.CTPS = t.CTPS;
-  tt.SerieCTPS = t.SerieCTPS;
-  TVinculo& gv = gt.Vinculo();
-  gv.CarregaAssociados = false;
-  gv.TipoInscricao = v.TipoInscricao;
-  gv.Inscricao = v.Inscricao;
-  gv.PIS = v.PIS;
-  gv.Categoria = v.Categoria;
-  gv.DataAdmissao = v.DataAdmissao;
-  gv.DataOpcao = v.DataOpcao;
-  gv.DataMovimentacao = v.DataMovimentacao;
-  gv.Movimentacao = v.Movimentacao;
-  gv.TipoAviso = v.TipoAviso;
-  gv.TipoTomador = v.TipoTomador;
-  gv.InscricaoTomador = v.InscricaoTomador;
-  TRescisao& gr = gt.Rescisao();
-  gr.DataDissidio = r.DataDissidio;
-  gr.RemuneracaoAnterior = r.RemuneracaoAnterior;
-  gr.RemuneracaoRescisao = r.RemuneracaoRescisao;
-  gr.ValorAvisoPrevio = r.ValorAvisoPrevio;
-  gr.SaldoRescisorio = baseMulta;
-  gr.CalculoAnterior = r.CalculoAnterior;
-  gr.CalculoRescisao = r.CalculoRescisao;
-  gr.CalculoAviso = r.CalculoAviso;
-  gr.CalculoMulta = r.CalculoMulta;
+  LerUltimaLinha(m, QStringLiteral("42"), registro, &v);
+  FGuia->PreencherValoresCalculados(registro);
+  TGuiaTrabalhador& gt = FGuia->GuiaTrabalhador();
   if (!gt.Gravar()) throw std::runtime_error("guia do trabalhador não gravada");
 
   // Every complement kind with rows gets its series.

@@ -2,11 +2,13 @@
 // The writer of the termination collection file of the open collection movement.
 //
 // Gerar runs in one session transaction: it lists the links taking part (movement state 1),
-// computes and stores each link's parcels, builds the records (unRegistrosRescisorio.h), stores
-// the company and worker guides, gives each company guide its bar code, registers the file, its
-// companies, workers and lines in the protocol, moves the links written to state 2 and deletes
-// the opening row, and commits. Only then does it ask where to save, writes the inner files in a
-// private temporary folder, seals them and moves the sealed envelope into place whole.
+// computes and stores each link's parcels, builds the records (unRegistrosRescisorio.h), reads
+// each header, company, worker and calculated-values line back with the guide parser
+// (unArqGuia.h) and stores the company and worker guides it fills, gives each company guide its
+// bar code, registers the file, its companies, workers and lines in the protocol, moves the
+// links written to state 2 and deletes the opening row, and commits. Only then does it ask
+// where to save, writes the inner files in a private temporary folder, seals them and moves
+// the sealed envelope into place whole.
 //
 // A generation committed but not sealed is undone by one compensating transaction
 // (Compensar): every row of its identifier goes, its links get their computed columns cleared
@@ -31,8 +33,8 @@ class TCalculo;
 class TProtocolo;
 class TVinculo;
 class TComplementoSaldo;
-class TGuiaEmpresa;
-class TGuiaTrabalhador;
+class TArqGuia;
+struct TRegLinhaGuia;
 class TMontadorRescisorio;
 
 // Progress of the generation and its cancel flag; the default shows nothing and never cancels.
@@ -115,14 +117,18 @@ private:
   bool EscreverVinculo(TMontadorRescisorio& m, TVinculo& v);
   void Inconsistencia(TVinculo* v, int codigo);
   void Falha377(TMontadorRescisorio& m, TVinculo* v = nullptr);
+  // The guide parser reads back the line just added, which must be a record of that type; a
+  // line it cannot read fails the generation with 377.
+  void LerUltimaLinha(TMontadorRescisorio& m, const QString& tipo, TRegLinhaGuia& registro, TVinculo* v = nullptr);
 
   std::unique_ptr<TComando> FComando;
   std::unique_ptr<TResponsavel> FResponsavel;
   std::unique_ptr<TCalculo> FCalculo;
   std::unique_ptr<TProtocolo> FProtocolo;
   std::unique_ptr<TComplementoSaldo> FComplemento;
-  std::unique_ptr<TGuiaEmpresa> FGuiaEmpresa;
-  std::unique_ptr<TGuiaTrabalhador> FGuiaTrabalhador;
+  // Fills the company and worker guides from the lines written, as the import of a processed
+  // file does, so the stored guides are exactly what the file says.
+  std::unique_ptr<TArqGuia> FGuia;
   double FTotalGuiaEmpresa = 0;
   int FVinculosEmpresa = 0;
   int FEmpresasTotal = 0;

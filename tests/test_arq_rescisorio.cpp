@@ -116,6 +116,68 @@ qint64 N(const QString& linha, const QString& campo) {
   return L::Layout(linha.left(2))->Extrair(linha, campo).toLongLong();
 }
 
+// A text field as the guides keep it: the line's characters, trailing blanks removed.
+QString Texto(const QString& linha, const QString& campo) {
+  QString t = L::Layout(linha.left(2))->Extrair(linha, campo);
+  while (t.endsWith(QLatin1Char(' '))) t.chop(1);
+  return t;
+}
+
+// The guides stored by a generation are what its lines say: one company guide per record 10
+// under the typeable line of the bar code at 217-260, one worker guide per record 40 and 42
+// under its company's line.
+void GuiasComoAsLinhas(TPastaTeste& p, const QStringList& linhas) {
+  const QString id = L::Layout(QStringLiteral("00"))->Extrair(linhas.at(0), QStringLiteral("IdentificadorArquivo"));
+  QString empresa, trabalhador;
+  int guias = 0;
+  for (const QString& l : linhas) {
+    const QString t = l.left(2);
+    if (t == QLatin1String("10")) {
+      const QString barras = L::Layout(t)->Extrair(l, QStringLiteral("CodigoBarras"));
+      empresa = QStringLiteral(" FROM SFGTBG08_GUIA_TOTALIZADORA WHERE CO_BARRAS = '%1'").arg(U::LinhaDigitavel(barras));
+      QCOMPARE(p.Valor(QStringLiteral("SELECT NU_IDENTIFICADOR_ARQUIVO") + empresa), id.trimmed());
+      QCOMPARE(p.Valor(QStringLiteral("SELECT NU_INSCRICAO_GUIA") + empresa), QString::number(N(l, QStringLiteral("Inscricao"))));
+      QCOMPARE(p.Valor(QStringLiteral("SELECT NO_RAZAO_SOCIAL") + empresa), Texto(l, QStringLiteral("RazaoSocial")));
+      QCOMPARE(p.Valor(QStringLiteral("SELECT DE_LOGRADOURO") + empresa), Texto(l, QStringLiteral("Logradouro")));
+      QCOMPARE(p.Valor(QStringLiteral("SELECT NU_CEP") + empresa), QString::number(N(l, QStringLiteral("CEP"))));
+      QCOMPARE(p.Valor(QStringLiteral("SELECT CAST(VR_TOTAL_RECOLHIDO * 100 AS BIGINT)") + empresa),
+               QString::number(barras.mid(4, 11).toLongLong()));
+      QCOMPARE(p.Valor(QStringLiteral("SELECT COALESCE(CAST(DT_PROCESSAMENTO AS VARCHAR(10)), '-')") + empresa),
+               QStringLiteral("-"));
+    } else if (t == QLatin1String("40")) {
+      trabalhador = QStringLiteral(" FROM SFGTBG09_GUIA_INDIVIDUAL WHERE CO_BARRAS = '%1' AND NU_PIS_GUIA = %2")
+                        .arg(empresa.section(QLatin1Char('\''), 1, 1))
+                        .arg(N(l, QStringLiteral("PIS")));
+      QCOMPARE(p.Contar(QStringLiteral("SELECT 1") + trabalhador), 1);
+      QCOMPARE(p.Valor(QStringLiteral("SELECT NO_EMPREGADO") + trabalhador), Texto(l, QStringLiteral("NomeTrabalhador")));
+      // A CTPS of zeros is kept empty; any other as the line carries it.
+      QCOMPARE(p.Valor(QStringLiteral("SELECT COALESCE(NU_CTPS, '-')") + trabalhador),
+               N(l, QStringLiteral("CTPS")) == 0 ? QStringLiteral("-") : Texto(l, QStringLiteral("CTPS")));
+      QCOMPARE(p.Valor(QStringLiteral("SELECT CAST(VR_MULTA_RESCISORIA * 100 AS BIGINT)") + trabalhador),
+               QString::number(N(l, QStringLiteral("SaldoRescisorio"))));
+    } else if (t == QLatin1String("42")) {
+      QStringList colunas;
+      for (const char* parcela : {"ANTERIOR_RESCISAO", "RESCISAO", "AVISO_PREVIO", "MULTA_RESCISORIA"})
+        for (const char* valor : {"DEPOSITO", "JAM", "MULTA", "CNTRO", "MULTA_CNTRO"})
+          colunas << QStringLiteral("CAST(VR_%1_%2 * 100 AS BIGINT)").arg(QLatin1String(valor), QLatin1String(parcela));
+      // One name is shortened in the table.
+      colunas.replaceInStrings(QStringLiteral("VR_MULTA_CNTRO_ANTERIOR_RESCISAO"), QStringLiteral("VR_MULTA_CNTRO_ANTERIOR_RSCSO"));
+      auto ds = Sessao->ExecutarConsulta(QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + trabalhador);
+      QVERIFY(!ds->IsEmpty());
+      qint64 soma = 0;
+      for (int parcela = 0; parcela < 4; ++parcela)
+        for (int v = 0; v < 5; ++v) {
+          const qint64 n = N(l, L::CampoValor42(parcela, v));
+          QCOMPARE(ds->Fields(parcela * 5 + v).AsString(), QString::number(n));
+          soma += n;
+        }
+      QVERIFY(soma > 0);
+      ++guias;
+    }
+  }
+  QCOMPARE(guias, p.Contar(QStringLiteral("SELECT 1 FROM SFGTBG09_GUIA_INDIVIDUAL")));
+}
+
 class TProgressoTeste : public TProgressoGeracao {
 public:
   bool CancelarNaEmpresa2 = false;
@@ -145,6 +207,11 @@ private slots:
     Vinculo(p, 2, Q_INT64_C(10000000032));
     Complementos(p, 0, Q_INT64_C(10000000016), 1, 21);
     Complementos(p, 1, Q_INT64_C(10000000024), 2, 22);
+    // The guides keep what the lines say: a CTPS padded with zeros, an address in capitals.
+    p.Executar(QStringLiteral("UPDATE SFGTBG03_EMPREGADO SET NU_CTPS = '12345', NU_SERIE_CTPS = '12' "
+                              "WHERE NU_PIS = 10000000016"));
+    p.Executar(QStringLiteral("UPDATE SFGTBG02_EMPRESA SET DE_LOGRADOURO = 'Rua das Flores 20' "
+                              "WHERE NU_INSCRICAO = 12345678000195"));
     const QString destino = p.Caminho(QStringLiteral("saida/GuiaVORN.QEL"));
     QDir().mkpath(QFileInfo(destino).path());
     // Files of the same names in the chosen folder stay untouched.
@@ -247,6 +314,7 @@ private slots:
                           .arg(TGuiaEmpresa::LinhaProvisoria())),
              3);
     QCOMPARE(p.Contar(QStringLiteral("SELECT 1 FROM SFGTBG09_GUIA_INDIVIDUAL")), 4);
+    GuiasComoAsLinhas(p, linhas);
   }
 
   // Failures end without a file and leave the database as it was (findings aside).
