@@ -90,6 +90,7 @@ TRegistroComando cmdSimular(QStringLiteral("simular"), usoSimular, true, [](TCon
 
   TVinculo vinculo;
   if (vinculo.ListarParticipantes(true)) {
+    calculo.AnteciparParticipantes();
     for (vinculo.Primeiro(); !vinculo.Fim(); vinculo.Proximo()) {
       // Each link starts from empty parcels, so that a parcel a failed calculation did not
       // reach never shows the previous link's amounts.

@@ -1,12 +1,13 @@
 // Deposit calculation throughput: N generated links (1,000 and 10,000 by default, or the
 // counts given as arguments) taking part in a movement paid on 10/12/2026, against the sample
-// index tables of the test database, computed once without storing (Calcular) and once
-// storing inside one transaction (CalcularEGravar, as the collection file does).
+// index tables of the test database, computed without storing (Calcular) and storing inside one
+// transaction (CalcularEGravar, as the collection file does); each pass reads the participants'
+// termination data ahead, as the collection file does. Best of three passes of each.
 //
-// Prints links per second and the share of the time spent in SQL. Queries are timed inside
-// the session (a session whose ExecutarConsulta measures itself); the UPDATE of the storing
-// pass goes through ExecutarComando, which cannot be wrapped, so its time is estimated as what
-// the storing pass takes beyond the computing pass and beyond its own extra queries.
+// Prints links per second, the share of the time spent in SQL (queries and statements timed
+// inside the session), the queries per link and the sum of the links' totals, equal from run to
+// run and from version to version while the engine computes the same amounts. VORN_FORMAS=N adds
+// the queries and statements by form and count (bench/sessaoCronometrada.h).
 #include "sessaoCronometrada.h"
 #include "apoio.h"
 #include "unGlobais.h"
@@ -67,11 +68,12 @@ struct TPassagem {
   qint64 consultas = 0;
   int calculados = 0;
   int falhas = 0;
+  long double soma = 0; // of the links' totals, to compare runs
 };
 
 TPassagem Passar(TSessaoCronometrada& sessao, bool gravar) {
   TPassagem r;
-  const qint64 sqlAntes = sessao.Nanossegundos;
+  const qint64 sqlAntes = sessao.NanossegundosSql();
   const qint64 consultasAntes = sessao.Consultas;
   QElapsedTimer relogio;
   relogio.start();
@@ -79,15 +81,18 @@ TPassagem Passar(TSessaoCronometrada& sessao, bool gravar) {
     TEscopoTransacao t(sessao);
     TCalculo calculo;
     TVinculo vinculo;
-    if (vinculo.ListarParticipantes(true))
+    if (vinculo.ListarParticipantes(true)) {
+      calculo.AnteciparParticipantes();
       for (vinculo.Primeiro(); !vinculo.Fim(); vinculo.Proximo()) {
         const bool ok = gravar ? calculo.CalcularEGravar(&vinculo) >= 0 : calculo.Calcular(&vinculo);
         ok ? ++r.calculados : ++r.falhas;
+        if (ok) r.soma += calculo.ValorTotal();
       }
+    }
     t.Confirmar();
   }
   r.segundos = relogio.nsecsElapsed() / 1e9;
-  r.sql = (sessao.Nanossegundos - sqlAntes) / 1e9;
+  r.sql = (sessao.NanossegundosSql() - sqlAntes) / 1e9;
   r.consultas = sessao.Consultas - consultasAntes;
   return r;
 }
@@ -115,23 +120,25 @@ int main(int argc, char** argv) {
     Gerar(n);
     out << "links: " << n << " (generated in " << QString::number(geracao.elapsed() / 1000.0, 'f', 2) << " s)\n";
 
-    const TPassagem calc = Passar(*sessao, false);
-    out << "  Calcular:        " << QString::number(calc.segundos, 'f', 2) << " s, "
-        << QString::number(n / calc.segundos, 'f', 0) << " links/s, SQL "
-        << QString::number(100.0 * calc.sql / calc.segundos, 'f', 1) << " % (" << calc.consultas << " queries, "
-        << QString::number(calc.consultas / double(n), 'f', 1) << " per link); computed " << calc.calculados
-        << ", failed " << calc.falhas << "\n";
-
-    const TPassagem grav = Passar(*sessao, true);
-    // Beyond the computing pass, what is not in queries is the UPDATE (estimated).
-    const double naoSqlCalculo = calc.segundos - calc.sql;
-    const double sqlGravacao = std::max(grav.sql, grav.segundos - naoSqlCalculo);
-    out << "  CalcularEGravar: " << QString::number(grav.segundos, 'f', 2) << " s, "
-        << QString::number(n / grav.segundos, 'f', 0) << " links/s, SQL "
-        << QString::number(100.0 * sqlGravacao / grav.segundos, 'f', 1) << " % (queries "
-        << QString::number(100.0 * grav.sql / grav.segundos, 'f', 1) << " % measured, UPDATE estimated); computed "
-        << grav.calculados << ", failed " << grav.falhas << "\n";
+    auto melhor = [&](bool gravar) {
+      TPassagem m = Passar(*sessao, gravar);
+      for (int i = 1; i < 3; ++i) {
+        const TPassagem p = Passar(*sessao, gravar);
+        if (p.segundos < m.segundos) m = p;
+      }
+      return m;
+    };
+    auto imprimir = [&](const char* nome, const TPassagem& p) {
+      out << "  " << nome << QString::number(p.segundos, 'f', 2) << " s, " << QString::number(n / p.segundos, 'f', 0)
+          << " links/s, SQL " << QString::number(100.0 * p.sql / p.segundos, 'f', 1) << " % (" << p.consultas
+          << " queries, " << QString::number(p.consultas / double(n), 'f', 1) << " per link); computed "
+          << p.calculados << ", failed " << p.falhas << ", sum " << QString::number(double(p.soma), 'f', 2) << "\n";
+    };
+    imprimir("Calcular:        ", melhor(false));
+    sessao->Zerar();
+    imprimir("CalcularEGravar: ", melhor(true));
     out.flush();
+    sessao->ImprimirFormas(out, n / 100);
 
     Sessao = nullptr;
     try {

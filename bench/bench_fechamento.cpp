@@ -7,7 +7,8 @@
 // header, protocol row), the companies (calculation, records, guide and protocol inserts, then
 // the totals and the stored lines), from the stored lines to the commit (line check, links
 // closed, commit) and the save (export of the company guides and the seal). The SQL share counts
-// the statements and queries that go through the session.
+// the statements and queries that go through the session. VORN_FORMAS=N also prints, after the
+// last run, the queries and statements by form and count (bench/sessaoCronometrada.h).
 #include "sessaoCronometrada.h"
 #include "apoio.h"
 #include "unArqRescisorio.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     out << "run " << rodada + 1 << ": " << (ok ? "sealed" : "FAILED " + arq.CodigoMensagem) << " in "
         << QString::number(m.total, 'f', 2) << " s\n";
     if (ok && m.total < melhor.total) melhor = m;
+    if (rodada == 2) sessao->ImprimirFormas(out, empresas * vinculos / 100);
     Sessao = nullptr;
     try {
       sessao->Desconectar();

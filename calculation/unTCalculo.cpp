@@ -41,7 +41,19 @@ TCalculo::TCalculo() {
   // Every engine reads the calendar as the tables hold it now.
   RecarregarCalendario();
   FCalendario = ::Calendario();
+  FGeracao = GeracaoDadosCalculo();
   CodigoErro = 0;
+}
+
+void TCalculo::ConferirMemoria() {
+  const quint64 atual = GeracaoDadosCalculo();
+  if (atual == FGeracao) return;
+  FIndices.Limpar();
+  FEmpresas.clear();
+  FRescisoes.clear();
+  FDataPagamentoLida = false;
+  FCalendario = ::Calendario();
+  FGeracao = atual;
 }
 
 TCalculo::~TCalculo() = default;
@@ -53,20 +65,25 @@ TDateTime TCalculo::LerDataPagamento() {
   return ds->FieldByName(QStringLiteral("DT_PAGAMENTO")).AsDateTime();
 }
 
-double TCalculo::IndiceJAM(int Categoria, TDateTime Competencia, TDateTime DataOpcao, TDateTime Edital) const {
-  return ::IndiceJAM(Categoria, Competencia, DataOpcao, Edital);
+double TCalculo::IndiceJAM(int Categoria, TDateTime Competencia, TDateTime DataOpcao, TDateTime Edital) {
+  return ::IndiceJAM(Categoria, Competencia, DataOpcao, Edital, &FIndices);
 }
 
 double TCalculo::IndiceProRata(TDateTime CompetenciaReferencia, TDateTime P, TDateTime Competencia,
-                               TDateTime DataOpcao, TDateTime Edital) const {
-  return ::IndiceProRata(CompetenciaReferencia, P, Competencia, DataOpcao, Edital);
+                               TDateTime DataOpcao, TDateTime Edital) {
+  return ::IndiceProRata(CompetenciaReferencia, P, Competencia, DataOpcao, Edital, &FIndices);
 }
 
 // ====================================================================== reading
 
 TDadosCalculo TCalculo::LerDados(TVinculo& Vinculo) {
+  ConferirMemoria();
+  if (!FDataPagamentoLida) {
+    FDataPagamento = LerDataPagamento();
+    FDataPagamentoLida = true;
+  }
   TDadosCalculo d;
-  d.P = LerDataPagamento();
+  d.P = FDataPagamento;
   d.E = EditalReferencia(d.P);
 
   d.T = Vinculo.DataMovimentacao;
@@ -79,12 +96,38 @@ TDadosCalculo TCalculo::LerDados(TVinculo& Vinculo) {
   d.PIS = Vinculo.PIS;
   d.DataAdmissao = Vinculo.DataAdmissao;
 
-  TEmpresa& empresa = Vinculo.Empresa();
-  bool numerico = false;
-  const int fpas = empresa.FPAS.trimmed().toInt(&numerico);
-  d.FPAS = numerico ? fpas : 0;
-  d.Simples = empresa.Simples;
+  // A company the link holds already may carry changes of its own; otherwise what was read for
+  // the first link of the company serves the others.
+  const QPair<int, qint64> chaveEmpresa(Vinculo.TipoInscricao, Vinculo.Inscricao);
+  const bool guardada = !Vinculo.PossuiEmpresa() && Vinculo.CarregaAssociados;
+  auto it = guardada ? FEmpresas.constFind(chaveEmpresa) : FEmpresas.constEnd();
+  if (it != FEmpresas.constEnd()) {
+    d.FPAS = it->FPAS;
+    d.Simples = it->Simples;
+  } else {
+    TEmpresa& empresa = Vinculo.Empresa();
+    bool numerico = false;
+    const int fpas = empresa.FPAS.trimmed().toInt(&numerico);
+    d.FPAS = numerico ? fpas : 0;
+    d.Simples = empresa.Simples;
+    if (guardada) FEmpresas.insert(chaveEmpresa, {d.FPAS, d.Simples});
+  }
 
+  // Termination data read ahead serves a link that has not loaded its own.
+  auto antecipada = FRescisoes.end();
+  if (!FRescisoes.empty() && !Vinculo.PossuiRescisao() && Vinculo.CarregaAssociados)
+    antecipada = FRescisoes.find(
+        TChaveVinculo(Vinculo.TipoInscricao, Vinculo.Inscricao, Vinculo.PIS, Vinculo.Categoria, Vinculo.DataAdmissao));
+  if (antecipada != FRescisoes.end()) {
+    const TRescisaoAntecipada& a = antecipada->second;
+    d.D = a.DataDissidio;
+    d.Bases = a.Bases;
+    d.ValorDissidio = a.ValorDissidio;
+    d.SaldoRescisorio = a.SaldoRescisorio;
+    d.OrigemSaldo = a.OrigemSaldo;
+    d.DepositoComplemento = a.DepositoComplemento;
+    return d;
+  }
   TRescisao& rescisao = Vinculo.Rescisao();
   d.D = rescisao.DataDissidio;
   d.Bases = {rescisao.RemuneracaoAnterior, rescisao.RemuneracaoRescisao, rescisao.ValorAvisoPrevio};
@@ -93,6 +136,38 @@ TDadosCalculo TCalculo::LerDados(TVinculo& Vinculo) {
   d.OrigemSaldo = rescisao.OrigemSaldo.trimmed().isEmpty() ? QStringLiteral("N") : rescisao.OrigemSaldo.trimmed();
   d.DepositoComplemento = rescisao.DepositoComplementoSaldo;
   return d;
+}
+
+void TCalculo::AnteciparParticipantes() {
+  ConferirMemoria();
+  FRescisoes.clear();
+  auto ds = Sessao->ExecutarConsulta(QStringLiteral(
+      "SELECT RES.NU_TIPO_INSO_EMPRA, RES.NU_INSCRICAO, RES.NU_PIS, RES.NU_CATEGORIA, RES.DT_ADMISSAO_VINCULO, "
+      "RES.DT_DISSIDIO, RES.VR_DISSIDIO, RES.VR_REMUNERACAO_ANTERIOR_RSCSO, RES.VR_REMUNERACAO_RESCISAO, "
+      "RES.VR_AVISO_PREVIO, RES.IC_ORIGEM_SALDO_RESCISORIO, RES.VR_SALDO_RESCISORIO, RES.VR_DEPOSITO_CMPLO_SALDO "
+      "FROM SFGTBG06_INFORMACAO_RESCISAO RES JOIN SFGTBG04_VINCULO_EMPREGATICIO VINC "
+      "ON VINC.NU_TIPO_INSO_EMPRA = RES.NU_TIPO_INSO_EMPRA AND VINC.NU_INSCRICAO = RES.NU_INSCRICAO "
+      "AND VINC.NU_PIS = RES.NU_PIS AND VINC.NU_CATEGORIA = RES.NU_CATEGORIA "
+      "AND VINC.DT_ADMISSAO_VINCULO = RES.DT_ADMISSAO_VINCULO "
+      "WHERE VINC.IC_ESTADO_MOVIMENTO = 1"));
+  // Read as the link's own termination data reads them.
+  for (ds->First(); !ds->IsEmpty() && !ds->Eof(); ds->Next()) {
+    auto campo = [&ds](const char* nome) { return ds->FieldByName(QLatin1String(nome)); };
+    TRescisaoAntecipada a;
+    a.DataDissidio = campo("DT_DISSIDIO").AsDateTime();
+    a.ValorDissidio = campo("VR_DISSIDIO").AsFloat();
+    a.Bases = {campo("VR_REMUNERACAO_ANTERIOR_RSCSO").AsFloat(), campo("VR_REMUNERACAO_RESCISAO").AsFloat(),
+               campo("VR_AVISO_PREVIO").AsFloat()};
+    a.SaldoRescisorio = campo("VR_SALDO_RESCISORIO").AsFloat();
+    const QString origem = campo("IC_ORIGEM_SALDO_RESCISORIO").AsString().trimmed();
+    a.OrigemSaldo = origem.isEmpty() ? QStringLiteral("N") : origem;
+    a.DepositoComplemento = campo("VR_DEPOSITO_CMPLO_SALDO").AsFloat();
+    FRescisoes.emplace(TChaveVinculo(static_cast<quint8>(campo("NU_TIPO_INSO_EMPRA").AsInteger()),
+                                     campo("NU_INSCRICAO").AsInt64(), campo("NU_PIS").AsInt64(),
+                                     static_cast<qint8>(campo("NU_CATEGORIA").AsInteger()),
+                                     campo("DT_ADMISSAO_VINCULO").AsDateTime()),
+                       a);
+  }
 }
 
 // ====================================================================== the calculation
@@ -276,11 +351,11 @@ TParcela TCalculo::CalcularParcela(int Posicao, const TParcela& Entrada, const T
   if (Entrada.IndicadorEmDia == 'N') {
     // Late-payment factor.
     if (Posicao == Parcela400) {
-      I = IndiceGuia(d.E, vencimento, d.P, FCalendario.get()).IndiceMulta;
+      I = IndiceGuia(d.E, vencimento, d.P, FCalendario.get(), &FIndices).IndiceMulta;
     } else if (vencimento >= Entrada.VencimentoNormal) {
       I = IndiceProRata(referencia, d.P, competencia, d.DataOpcao, d.E);
     } else {
-      const TIndiceGuia guia = IndiceGuia(d.E, vencimento, d.P, FCalendario.get());
+      const TIndiceGuia guia = IndiceGuia(d.E, vencimento, d.P, FCalendario.get(), &FIndices);
       if (!guia.Encontrado) {
         r.Calculada = false;
         return r;
@@ -480,7 +555,12 @@ double TCalculo::CalcularEGravar(TVinculo* Vinculo) {
          QStringLiteral(" AND DT_ADMISSAO_VINCULO = ") + TUtilitarios::SQLData(Vinculo->DataAdmissao, true);
   Sessao->ExecutarComando(sql);
 
-  Vinculo->Rescisao().ConsultarRescisao(Vinculo->TipoInscricao, Vinculo->Categoria, Vinculo->DataAdmissao,
-                                        Vinculo->PIS, Vinculo->Inscricao);
+  // The termination data as stored now: a link that has not loaded it yet reads it on first
+  // access; one that has reads it again.
+  const bool lidaAoCriar = !Vinculo->PossuiRescisao() && Vinculo->CarregaAssociados;
+  TRescisao& rescisao = Vinculo->Rescisao();
+  if (!lidaAoCriar)
+    rescisao.ConsultarRescisao(Vinculo->TipoInscricao, Vinculo->Categoria, Vinculo->DataAdmissao, Vinculo->PIS,
+                               Vinculo->Inscricao);
   return total;
 }

@@ -10,15 +10,20 @@
 // from the index tables of the edital that serves the payment date of the open collection.
 //
 // The engine holds the business-day calendar it loaded when it was created (the process
-// calendar read anew, see unTDiaUtil.h) and searches it in memory; index rows are read per
-// parcel, nothing is kept between links.
+// calendar read anew, see unTDiaUtil.h) and searches it in memory. Between links it keeps what
+// every link of a movement asks again: the payment date, the index rows read so far and each
+// company's FPAS and SIMPLES. All of it is dropped, and the calendar taken anew, when the index
+// tables are reloaded or the payment date is read or written again (GeracaoDadosCalculo).
 #include "unDatas.h"
+#include "unTDiaUtil.h"
+#include <QHash>
 #include <QString>
 #include <array>
+#include <map>
 #include <memory>
+#include <tuple>
 
 class TVinculo;
-class TDiaUtil;
 
 // One parcel. The first group is the result; Competencia, IndicadorContribuicao,
 // IndicadorEmDia and VencimentoNormal are inputs of the parcel's own calculation and read as
@@ -103,6 +108,7 @@ public:
   std::array<TParcela, 4> Parcelas{};
 
   // DT_PAGAMENTO of the open collection (SFGTBG01_ABERTURA_RECOLHIMENTO); 0 when none is open.
+  // Read from the database on every call.
   TDateTime LerDataPagamento();
   // Fills the four parcels; true when all four were computed. A nil link answers false and
   // changes nothing.
@@ -114,14 +120,19 @@ public:
   // The sum of the twenty amounts.
   double ValorTotal() const;
 
-  // Index lookups of the calculation (unTDiaUtil.h).
-  double IndiceJAM(int Categoria, TDateTime Competencia, TDateTime DataOpcao, TDateTime Edital) const;
+  // Index lookups of the calculation (unTDiaUtil.h), through the engine's memory of answers.
+  double IndiceJAM(int Categoria, TDateTime Competencia, TDateTime DataOpcao, TDateTime Edital);
   double IndiceProRata(TDateTime CompetenciaReferencia, TDateTime P, TDateTime Competencia, TDateTime DataOpcao,
-                       TDateTime Edital) const;
+                       TDateTime Edital);
 
   // What Calcular reads about the link: the payment date and its edital, the link, its company
-  // and its termination data.
+  // and its termination data. The payment date and the company's FPAS and SIMPLES come from what
+  // the engine keeps (a company the link has loaded already is read from the link).
   TDadosCalculo LerDados(TVinculo& Vinculo);
+  // Reads the termination data of every link taking part in the movement (state 1) in one
+  // query, for a caller about to compute them all: LerDados then takes a participant's from
+  // there instead of loading it through the link. Dropped with the rest of what is kept.
+  void AnteciparParticipantes();
   // Calcular on data already read.
   bool CalcularDados(const TDadosCalculo& Dados);
 
@@ -149,6 +160,31 @@ private:
   void CalcularVencimentos(const TDadosCalculo& Dados);
   TDateTime Prazo(const TDadosCalculo& Dados, bool Posterior, int Dias) const;
 
+  // Drops what the engine keeps when GeracaoDadosCalculo has moved on.
+  void ConferirMemoria();
+
   std::shared_ptr<const TDiaUtil> FCalendario;
   double FValorJAMSaldo = 0;
+
+  // What is kept between links (see the top of this file).
+  quint64 FGeracao = 0;
+  bool FDataPagamentoLida = false;
+  TDateTime FDataPagamento = 0;
+  TMemoriaIndices FIndices;
+  struct TDadosEmpresa {
+    int FPAS = 0;
+    int Simples = 0;
+  };
+  QHash<QPair<int, qint64>, TDadosEmpresa> FEmpresas;
+  // Termination data read ahead, by link key (type, inscription, PIS, category, admission).
+  struct TRescisaoAntecipada {
+    TDateTime DataDissidio = 0;
+    double ValorDissidio = 0;
+    std::array<double, 3> Bases{};
+    double SaldoRescisorio = 0;
+    QString OrigemSaldo;
+    double DepositoComplemento = 0;
+  };
+  using TChaveVinculo = std::tuple<int, qint64, qint64, int, double>;
+  std::map<TChaveVinculo, TRescisaoAntecipada> FRescisoes;
 };

@@ -4,6 +4,7 @@
 #include "unGlobais.h"
 #include "unUtilitarios.h"
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 // ---------------------------------------------------------------- TDiaUtil
@@ -74,6 +75,11 @@ TSlotCalendario& Slot() {
   return slot;
 }
 
+std::atomic<quint64>& Geracao() {
+  static std::atomic<quint64> geracao{1};
+  return geracao;
+}
+
 std::function<void(int)>& RecargaArvore() {
   static std::function<void(int)> recarga;
   return recarga;
@@ -94,7 +100,12 @@ std::shared_ptr<const TDiaUtil> Calendario() {
   return s.calendario;
 }
 
+quint64 GeracaoDadosCalculo() { return Geracao().load(); }
+
+void DadosCalculoAlterados() { ++Geracao(); }
+
 void RecarregarCalendario() {
+  DadosCalculoAlterados();
   TSlotCalendario& s = Slot();
   std::shared_ptr<const TDiaUtil> antigo;
   {
@@ -134,6 +145,7 @@ void CarregarDataEdital() {
 }
 
 void CarregarDataPagamento() {
+  DadosCalculoAlterados();
   DataPagamento = DataNula;
   auto ds = Sessao->ExecutarConsulta(QStringLiteral("SELECT DT_PAGAMENTO FROM SFGTBG01_ABERTURA_RECOLHIMENTO"));
   if (!ds->IsEmpty()) {
@@ -227,47 +239,67 @@ std::unique_ptr<TConjuntoDados> Consultar(const QString& sql) {
   return ds;
 }
 
+// The answer from the memory when there is one, otherwise read now and held by dono.
+const TConjuntoDados& Responder(const QString& sql, TMemoriaIndices* memoria, std::unique_ptr<TConjuntoDados>& dono) {
+  if (memoria) return memoria->Consultar(sql);
+  dono = Consultar(sql);
+  return *dono;
+}
+
 } // namespace
 
-double IndiceJAM(int Categoria, TDateTime Competencia, TDateTime DataOpcao, TDateTime Edital) {
-  auto ds = Consultar(QStringLiteral("SELECT IN_JAM_OPCAO_67, IN_JAM_OPCAO_68, IN_JAM_OPCAO_69, IN_JAM_OPCAO_70, "
+const TConjuntoDados& TMemoriaIndices::Consultar(const QString& sql) {
+  auto it = FRespostas.constFind(sql);
+  if (it != FRespostas.constEnd()) return **it;
+  std::shared_ptr<const TConjuntoDados> resposta = ::Consultar(sql);
+  return **FRespostas.insert(sql, std::move(resposta));
+}
+
+double IndiceJAM(int Categoria, TDateTime Competencia, TDateTime DataOpcao, TDateTime Edital,
+                 TMemoriaIndices* Memoria) {
+  std::unique_ptr<TConjuntoDados> dono;
+  const TConjuntoDados& ds = Responder(QStringLiteral("SELECT IN_JAM_OPCAO_67, IN_JAM_OPCAO_68, IN_JAM_OPCAO_69, IN_JAM_OPCAO_70, "
                                      "IN_JAM_OPCAO_ATE_0971, IN_JAM_OPCAO_MAIOR_0971 "
                                      "FROM SFGTBT17_INDICE_SIMPLIFICADO "
                                      "WHERE DT_EDITAL_SIMPLIFICADO = ") +
                       DataChave(Edital) + QStringLiteral(" AND DT_COMPETENCIA_SIMPLIFICADO = ") +
-                      DataChave(Competencia));
-  if (ds->IsEmpty()) {
+                      DataChave(Competencia),
+      Memoria, dono);
+  if (ds.IsEmpty()) {
     RegistrarIndiceAusente();
     return -1;
   }
-  if (Categoria == 2) return Fator(*ds, QStringLiteral("IN_JAM_OPCAO_MAIOR_0971"));
+  if (Categoria == 2) return Fator(ds, QStringLiteral("IN_JAM_OPCAO_MAIOR_0971"));
   const TGrupoOpcao grupo = GrupoOpcao(DataOpcao, DataOpcao);
   if (grupo == TGrupoOpcao::Nenhum) return -1;
-  return Fator(*ds, ColunaJAM(grupo));
+  return Fator(ds, ColunaJAM(grupo));
 }
 
 double IndiceProRata(TDateTime CompetenciaReferencia, TDateTime P, TDateTime Competencia, TDateTime DataOpcao,
-                     TDateTime Edital) {
+                     TDateTime Edital, TMemoriaIndices* Memoria) {
   double A = 0;
   double S = 1.0;
-  auto ds = Consultar(QStringLiteral("SELECT IN_ATRASO_2_MESES, IN_ATRASO_1_MES, IN_ATRASO_MES "
+  std::unique_ptr<TConjuntoDados> dono;
+  const TConjuntoDados& ds = Responder(QStringLiteral("SELECT IN_ATRASO_2_MESES, IN_ATRASO_1_MES, IN_ATRASO_MES "
                                      "FROM SFGTBT18_INDICE_PRORATA "
                                      "WHERE DT_EDITAL_PRORATA = ") +
-                      DataChave(Edital) + QStringLiteral(" AND DT_RECOLHIMENTO_PRORATA = ") + DataChave(P));
+                      DataChave(Edital) + QStringLiteral(" AND DT_RECOLHIMENTO_PRORATA = ") + DataChave(P),
+      Memoria, dono);
   bool simplificado = false;
-  if (!ds->IsEmpty()) {
+  if (!ds.IsEmpty()) {
     const int k = TUtilitarios::DiferencaMeses(Edital, Competencia);
     if (k >= 2) {
-      A = Fator(*ds, QStringLiteral("IN_ATRASO_2_MESES"));
+      A = Fator(ds, QStringLiteral("IN_ATRASO_2_MESES"));
       simplificado = true;
     } else if (k == 1) {
-      A = Fator(*ds, QStringLiteral("IN_ATRASO_1_MES"));
+      A = Fator(ds, QStringLiteral("IN_ATRASO_1_MES"));
     } else if (k == 0) {
-      A = Fator(*ds, QStringLiteral("IN_ATRASO_MES"));
+      A = Fator(ds, QStringLiteral("IN_ATRASO_MES"));
     }
   }
   if (simplificado) {
-    auto smp = Consultar(
+    std::unique_ptr<TConjuntoDados> donoSmp;
+    const TConjuntoDados& smp = Responder(
         QStringLiteral("SELECT IN_SIMPLIFICADO_1_OPCAO_67, IN_SIMPLIFICADO_2_OPCAO_67, "
                        "IN_SIMPLIFICADO_1_OPCAO_68, IN_SIMPLIFICADO_2_OPCAO_68, "
                        "IN_SIMPLIFICADO_1_OPCAO_69, IN_SIMPLIFICADO_2_OPCAO_69, "
@@ -276,8 +308,9 @@ double IndiceProRata(TDateTime CompetenciaReferencia, TDateTime P, TDateTime Com
                        "IN_SMPLO_1_OPCAO_MAIOR_0971, IN_SMPLO_2_OPCAO_MAIOR_0971 "
                        "FROM SFGTBT17_INDICE_SIMPLIFICADO "
                        "WHERE DT_EDITAL_SIMPLIFICADO = ") +
-        DataChave(Edital) + QStringLiteral(" AND DT_COMPETENCIA_SIMPLIFICADO = ") + DataChave(CompetenciaReferencia));
-    if (smp->IsEmpty()) {
+        DataChave(Edital) + QStringLiteral(" AND DT_COMPETENCIA_SIMPLIFICADO = ") + DataChave(CompetenciaReferencia),
+        Memoria, donoSmp);
+    if (smp.IsEmpty()) {
       S = 0;
     } else {
       const int dia = Datas::Dia(P);
@@ -288,24 +321,27 @@ double IndiceProRata(TDateTime CompetenciaReferencia, TDateTime P, TDateTime Com
         variante = 2;
       // From 1971 on the variant's group is split by the competence, not by the option date.
       const TGrupoOpcao grupo = GrupoOpcao(DataOpcao, Competencia);
-      if (grupo != TGrupoOpcao::Nenhum) S = Fator(*smp, ColunaSimplificado(grupo, variante));
+      if (grupo != TGrupoOpcao::Nenhum) S = Fator(smp, ColunaSimplificado(grupo, variante));
     }
   }
   return TUtilitarios::Truncar(S * A, 9);
 }
 
-TIndiceGuia IndiceGuia(TDateTime Edital, TDateTime DataDevida, TDateTime P, const TDiaUtil* calendario) {
+TIndiceGuia IndiceGuia(TDateTime Edital, TDateTime DataDevida, TDateTime P, const TDiaUtil* calendario,
+                       TMemoriaIndices* Memoria) {
   const TDateTime vencimento =
       calendario ? calendario->AjustarDiaUtil(false, DataDevida) : AjustarDiaUtil(false, DataDevida);
-  auto ds = Consultar(QStringLiteral("SELECT VR_INDICE, VR_INDICE_MULTA_RESCISORIA "
+  std::unique_ptr<TConjuntoDados> dono;
+  const TConjuntoDados& ds = Responder(QStringLiteral("SELECT VR_INDICE, VR_INDICE_MULTA_RESCISORIA "
                                      "FROM SFGTBT16_INDICE_GUIA_RESCISORIA "
                                      "WHERE DT_EDITAL_GUIA = ") +
                       DataChave(Edital) + QStringLiteral(" AND DT_VENCIMENTO = ") + DataChave(vencimento) +
-                      QStringLiteral(" AND DT_RCLTO_INDICE_RESCISORIA = ") + DataChave(P));
+                      QStringLiteral(" AND DT_RCLTO_INDICE_RESCISORIA = ") + DataChave(P),
+      Memoria, dono);
   TIndiceGuia r;
-  if (ds->IsEmpty()) return r;
+  if (ds.IsEmpty()) return r;
   r.Encontrado = true;
-  r.Indice = Fator(*ds, QStringLiteral("VR_INDICE"));
-  r.IndiceMulta = Fator(*ds, QStringLiteral("VR_INDICE_MULTA_RESCISORIA"));
+  r.Indice = Fator(ds, QStringLiteral("VR_INDICE"));
+  r.IndiceMulta = Fator(ds, QStringLiteral("VR_INDICE_MULTA_RESCISORIA"));
   return r;
 }

@@ -11,9 +11,13 @@
 // with until they let it go.
 #include "unDatas.h"
 #include "unNegocio.h"
+#include <QHash>
+#include <QString>
 #include <functional>
 #include <memory>
 #include <vector>
+
+class TConjuntoDados;
 
 class TDiaUtil : public TNegocio {
 public:
@@ -48,6 +52,29 @@ std::shared_ptr<const TDiaUtil> Calendario();
 // The index tables changed: the next Calendario() reads SFGTBT15_DIA_UTIL again.
 void RecarregarCalendario();
 
+// ---------------------------------------------------------------- what a calculation may keep
+// A number that changes whenever what an engine may keep between links stops being valid: the
+// index tables were reloaded (RecarregarCalendario), the payment date of the movement was read
+// or written again (CarregarDataPagamento, DadosCalculoAlterados). An engine drops what it keeps
+// when the number it saw is no longer the current one.
+quint64 GeracaoDadosCalculo();
+void DadosCalculoAlterados();
+
+// Answers of the index tables already read, by the text of the query that read them. An engine
+// asks the same few questions for every link (the same edital, payment date and competences);
+// with a memory each is put to the database once. Empty answers are kept too. Not shared
+// between threads: each engine has its own.
+class TMemoriaIndices {
+public:
+  // The answer to sql, positioned on its first row: read from the database the first time.
+  const TConjuntoDados& Consultar(const QString& sql);
+  void Limpar() { FRespostas.clear(); }
+  int Quantidade() const { return static_cast<int>(FRespostas.size()); }
+
+private:
+  QHash<QString, std::shared_ptr<const TConjuntoDados>> FRespostas;
+};
+
 // ---------------------------------------------------------------- date rules
 // On the process calendar.
 TDateTime AjustarDiaUtil(bool Posterior, TDateTime Data);
@@ -73,11 +100,13 @@ void LimparInconsistenciasArquivo(int NuArquivo);
 // JAM factor of the simplified table for the competence and the option group; -1 when the
 // table has no row (the finding 372 is registered under file number 3) or the option date
 // is before 1967 (nothing registered). Category 2 always reads the group after 09/1971.
-double IndiceJAM(int Categoria, TDateTime Competencia, TDateTime DataOpcao, TDateTime Edital);
+// Each lookup takes an optional memory of answers already read (an engine passes its own).
+double IndiceJAM(int Categoria, TDateTime Competencia, TDateTime DataOpcao, TDateTime Edital,
+                 TMemoriaIndices* Memoria = nullptr);
 // Pro-rata late-payment factor, truncated to nine decimals; 0 when the pro-rata table has no
 // row for the payment date P.
 double IndiceProRata(TDateTime CompetenciaReferencia, TDateTime P, TDateTime Competencia, TDateTime DataOpcao,
-                     TDateTime Edital);
+                     TDateTime Edital, TMemoriaIndices* Memoria = nullptr);
 
 // Row of the termination-guide index for (edital, due date adjusted to the business day on or
 // before it, payment date).
@@ -88,4 +117,5 @@ struct TIndiceGuia {
 };
 // The due date is adjusted on the given calendar (an engine passes its own), or on the process
 // calendar when none is given.
-TIndiceGuia IndiceGuia(TDateTime Edital, TDateTime DataDevida, TDateTime P, const TDiaUtil* Calendario = nullptr);
+TIndiceGuia IndiceGuia(TDateTime Edital, TDateTime DataDevida, TDateTime P, const TDiaUtil* Calendario = nullptr,
+                       TMemoriaIndices* Memoria = nullptr);

@@ -24,12 +24,27 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
 using U = TUtilitarios;
+
+namespace {
+
+// A link's key as the database compares it (the admission by its day).
+QString ChaveVinculo(int tipo, qint64 inscricao, qint64 pis, int categoria, TDateTime admissao) {
+  return QStringLiteral("%1|%2|%3|%4|%5")
+      .arg(tipo)
+      .arg(inscricao)
+      .arg(pis)
+      .arg(categoria)
+      .arg(static_cast<qint64>(Datas::SomenteData(admissao)));
+}
+
+} // namespace
 
 namespace {
 
@@ -260,7 +275,11 @@ void TArqRescisorio::GerarNaTransacao(TMontadorRescisorio& m, TDateTime dataPaga
                           U::SQLTexto(m.IdentificadorArquivo));
   if (Progresso) Progresso->AvancarProgresso();
 
-  if (!FCalculo) FCalculo = std::make_unique<TCalculo>();
+  // A new engine for every file: it keeps index rows and company data between links.
+  FCalculo = std::make_unique<TCalculo>();
+  FCalculo->AnteciparParticipantes();
+  FMinimos.clear();
+  LerDadosParticipantes();
   int tipoAtual = -1;
   qint64 inscricaoAtual = -1;
   for (v.Primeiro(); !v.Fim(); v.Proximo()) {
@@ -359,6 +378,42 @@ void TArqRescisorio::FecharEmpresa(TMontadorRescisorio& m, TDateTime dataPagamen
   FTotalGuiaEmpresa = 0;
 }
 
+void TArqRescisorio::LerDadosParticipantes() {
+  FComplementosVinculo.clear();
+  FNomesAlterados.clear();
+  TComplementoSaldo& c = *FComplemento;
+  if (c.ListarComplementosParticipantes())
+    for (c.Primeiro(); !c.Fim(); c.Proximo()) {
+      const int tipo = c.Complemento.trimmed().toInt();
+      if (tipo < 1 || tipo > 3) continue;
+      FComplementosVinculo[ChaveVinculo(c.TipoInscricao, c.Inscricao, c.PIS, c.Categoria, c.DataAdmissao)][tipo - 1]
+          .push_back({c.Ano.toInt(), c.Mes.toInt(), c.Deposito});
+    }
+  auto ds = Sessao->ExecutarConsulta(
+      QStringLiteral("SELECT NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, NU_CATEGORIA, DT_ADMISSAO_VINCULO "
+                     "FROM SFGTBG05_ALTERACAO_CADASTRAL WHERE NU_TIPO_ALTERACAO = 406"));
+  for (int i = 0; i < ds->RecordCount(); ++i) {
+    ds->SetRecNo(i);
+    FNomesAlterados.insert(ChaveVinculo(ds->Fields(0).AsInteger(), ds->Fields(1).AsInt64(), ds->Fields(2).AsInt64(),
+                                        ds->Fields(3).AsInteger(), ds->Fields(4).AsDateTime()));
+  }
+}
+
+bool TArqRescisorio::MinimoSaldo(TRescisao& r, int categoria, TDateTime movimentacao, double& minimo) {
+  // The rate table is read by category and compared by month: the links of a file share few
+  // such pairs.
+  const QString chave =
+      QStringLiteral("%1/%2/%3").arg(categoria).arg(Datas::Ano(movimentacao)).arg(Datas::Mes(movimentacao));
+  auto it = FMinimos.constFind(chave);
+  if (it == FMinimos.constEnd()) {
+    double valor = 0, aliquota = 0;
+    const bool achou = r.ConsultarAliquotaCategoria(categoria, false, movimentacao, valor, aliquota);
+    it = FMinimos.insert(chave, {achou, valor});
+  }
+  minimo = it->second;
+  return it->first;
+}
+
 bool TArqRescisorio::EscreverVinculo(TMontadorRescisorio& m, TVinculo& v) {
   TTrabalhador& t = v.Trabalhador();
   // Record 40: calculation first, then the checks that keep the link out of the file.
@@ -370,23 +425,14 @@ bool TArqRescisorio::EscreverVinculo(TMontadorRescisorio& m, TVinculo& v) {
   const double baseMulta = FCalculo->Parcelas[TCalculo::Parcela400].BaseMulta;
   TRescisao& r = v.Rescisao();
   if (baseMulta > 0) {
-    double minimo = 0, aliquota = 0;
-    r.Categoria = v.Categoria;
-    if (r.ConsultarAliquota(false, v.DataMovimentacao, minimo, aliquota) && minimo > baseMulta) {
+    double minimo = 0;
+    if (MinimoSaldo(r, v.Categoria, v.DataMovimentacao, minimo) && minimo > baseMulta) {
       Inconsistencia(&v, 449);
       return false;
     }
   }
-  const bool alteracaoNome =
-      !Sessao
-           ->ExecutarConsulta(QStringLiteral("SELECT NU_TIPO_INSO_EMPRA FROM SFGTBG05_ALTERACAO_CADASTRAL  WHERE "
-                                             "NU_TIPO_INSO_EMPRA = ") +
-                              U::SQLInteiro(v.TipoInscricao) + QStringLiteral(" AND NU_INSCRICAO = ") +
-                              U::SQLInteiro64(v.Inscricao) + QStringLiteral(" AND NU_PIS = ") + U::SQLInteiro64(v.PIS) +
-                              QStringLiteral(" AND NU_CATEGORIA = ") + U::SQLInteiro(v.Categoria) +
-                              QStringLiteral(" AND DT_ADMISSAO_VINCULO = ") + U::SQLData(v.DataAdmissao, true) +
-                              QStringLiteral(" AND NU_TIPO_ALTERACAO      = 406"))
-            ->IsEmpty();
+  const QString chave = ChaveVinculo(v.TipoInscricao, v.Inscricao, v.PIS, v.Categoria, v.DataAdmissao);
+  const bool alteracaoNome = FNomesAlterados.contains(chave);
   if (!m.AdicionarTrabalhador(v, t, r, alteracaoNome, baseMulta)) Falha377(m, &v);
   TRegLinhaGuia registro;
   LerUltimaLinha(m, QStringLiteral("40"), registro, &v);
@@ -405,19 +451,11 @@ bool TArqRescisorio::EscreverVinculo(TMontadorRescisorio& m, TVinculo& v) {
   if (!gt.Gravar()) throw std::runtime_error("guia do trabalhador não gravada");
 
   // Every complement kind with rows gets its series.
-  TComplementoSaldo& c = *FComplemento;
-  c.TipoInscricao = v.TipoInscricao;
-  c.Inscricao = v.Inscricao;
-  c.PIS = v.PIS;
-  c.Categoria = v.Categoria;
-  c.DataAdmissao = v.DataAdmissao;
-  for (int tipo = 1; tipo <= 3; ++tipo) {
-    c.Complemento = QString::number(tipo);
-    std::vector<TEntradaComplemento> entradas;
-    if (c.ConsultarComplemento())
-      for (c.Primeiro(); !c.Fim(); c.Proximo()) entradas.push_back({c.Ano.toInt(), c.Mes.toInt(), c.Deposito});
-    if (m.AdicionarComplementos(tipo, v, entradas) < 0) Falha377(m, &v);
-  }
+  static const std::array<std::vector<TEntradaComplemento>, 3> semComplementos{};
+  const auto complementos = FComplementosVinculo.constFind(chave);
+  const auto& entradas = complementos != FComplementosVinculo.constEnd() ? *complementos : semComplementos;
+  for (int tipo = 1; tipo <= 3; ++tipo)
+    if (m.AdicionarComplementos(tipo, v, entradas[tipo - 1]) < 0) Falha377(m, &v);
   // The worker guide's total, amounts as the record 42 carries them.
   FTotalGuiaEmpresa += Centavos(gt.Total()) / 100.0;
   ++FVinculosEmpresa;

@@ -22,9 +22,14 @@
 #include "UnArquivo.h"
 #include "unMovimento.h"
 #include "unDatas.h"
+#include "unRegistrosRescisorio.h"
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
+#include <vector>
 #include <memory>
 
 class TComando;
@@ -35,6 +40,7 @@ class TVinculo;
 class TComplementoSaldo;
 class TArqGuia;
 struct TRegLinhaGuia;
+class TRescisao;
 class TMontadorRescisorio;
 
 // Progress of the generation and its cancel flag; the default shows nothing and never cancels.
@@ -115,6 +121,11 @@ private:
   void AbrirEmpresa(TMontadorRescisorio& m, TVinculo& v, TDateTime dataPagamento);
   void FecharEmpresa(TMontadorRescisorio& m, TDateTime dataPagamento, bool ultima);
   bool EscreverVinculo(TMontadorRescisorio& m, TVinculo& v);
+  // The minimum balance of the rate table for a category and a movement month, read once per
+  // file for each pair; false when the table has no row for them.
+  bool MinimoSaldo(TRescisao& r, int categoria, TDateTime movimentacao, double& minimo);
+  // Reads FComplementosVinculo and FNomesAlterados.
+  void LerDadosParticipantes();
   void Inconsistencia(TVinculo* v, int codigo);
   void Falha377(TMontadorRescisorio& m, TVinculo* v = nullptr);
   // The guide parser reads back the line just added, which must be a record of that type; a
@@ -126,6 +137,11 @@ private:
   std::unique_ptr<TCalculo> FCalculo;
   std::unique_ptr<TProtocolo> FProtocolo;
   std::unique_ptr<TComplementoSaldo> FComplemento;
+  QHash<QString, std::pair<bool, double>> FMinimos;
+  // Read once per file for the links taking part: the complement rows of each link by kind,
+  // and the links whose worker's name changed (alteration 406). Keyed by ChaveVinculo.
+  QHash<QString, std::array<std::vector<TEntradaComplemento>, 3>> FComplementosVinculo;
+  QSet<QString> FNomesAlterados;
   // Fills the company and worker guides from the lines written, as the import of a processed
   // file does, so the stored guides are exactly what the file says.
   std::unique_ptr<TArqGuia> FGuia;

@@ -172,6 +172,15 @@ bool TComplementoSaldo::ConsultarComplemento() {
                    QStringLiteral(" ORDER BY CMPSAL.AA_COMPETENCIA, CMPSAL.MM_COMPETENCIA"));
 }
 
+bool TComplementoSaldo::ListarComplementosParticipantes() {
+  CodigoMensagem.clear();
+  return Consultar(SQLSelect + SQLFrom +
+                   QStringLiteral("WHERE VINC.IC_ESTADO_MOVIMENTO = 1 AND CMPSAL.NU_COMPLEMENTO IS NOT NULL "
+                                  "ORDER BY VINC.NU_TIPO_INSO_EMPRA, VINC.NU_INSCRICAO, VINC.NU_PIS, "
+                                  "VINC.NU_CATEGORIA, VINC.DT_ADMISSAO_VINCULO, CMPSAL.NU_COMPLEMENTO, "
+                                  "CMPSAL.AA_COMPETENCIA, CMPSAL.MM_COMPETENCIA"));
+}
+
 bool TComplementoSaldo::PossuiComplemento() {
   return !Sessao
               ->ExecutarConsulta(QStringLiteral("SELECT FIRST 1 1 FROM SFGTBG07_COMPLEMENTO_SALDO WHERE") +

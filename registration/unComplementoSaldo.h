@@ -75,6 +75,9 @@ public:
   bool ConsultarComplementos();
   // The link's rows of the object's kind, by year and month; loads the first.
   bool ConsultarComplemento();
+  // The rows of every link taking part in the movement (state 1), by link, kind, year and
+  // month; loads the first. False when there are none. Database failures pass on.
+  bool ListarComplementosParticipantes();
   // Whether the link has at least one complement row. Database failures pass on.
   bool PossuiComplemento();
   // Whether a row with the object's link key, kind, year and month exists. Database failures

@@ -1,6 +1,7 @@
 #include "unResponsavel.h"
 #include "unExcecoes.h"
 #include "unGlobais.h"
+#include "unTDiaUtil.h"
 #include "unUtilitarios.h"
 
 namespace {
@@ -161,5 +162,7 @@ bool TResponsavel::GravarDataPagamento() {
   } catch (const EBancoDados&) {
     return Falhar(QStringLiteral("0144"));
   }
+  // Engines drop the payment date they kept.
+  DadosCalculoAlterados();
   return true;
 }

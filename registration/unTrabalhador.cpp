@@ -3,8 +3,11 @@
 #include "unEmpresa.h"
 #include "unExcecoes.h"
 #include "unGlobais.h"
+#include "unTDBUtils.h"
+#include "unTDiaUtil.h"
 #include "unUtilitarios.h"
 #include "unVinculo.h"
+#include <mutex>
 
 namespace {
 
@@ -168,17 +171,43 @@ void TTrabalhador::CarregarCampos() {
   }
 }
 
-bool TTrabalhador::SemCTPS(int Categoria) {
-  if (!FCategoriasSemCTPS) {
-    auto mapa = std::make_unique<std::map<int, bool>>();
-    auto ds = Sessao->ExecutarConsulta(
+namespace {
+
+// The categories without a work card, read once for the process and read again when the
+// reference tables are reloaded (GeracaoDadosCalculo) or another database is open.
+struct TSlotCategorias {
+  std::mutex trava;
+  std::shared_ptr<const std::map<int, bool>> mapa;
+  const TIbxUtils* sessao = nullptr;
+  QString banco;
+  quint64 geracao = 0;
+};
+
+std::shared_ptr<const std::map<int, bool>> CategoriasSemCTPS() {
+  static TSlotCategorias slot;
+  std::lock_guard<std::mutex> trava(slot.trava);
+  const quint64 geracao = GeracaoDadosCalculo();
+  if (!slot.mapa || slot.sessao != ::Sessao || (::Sessao && slot.banco != ::Sessao->NomeBanco) ||
+      slot.geracao != geracao) {
+    auto mapa = std::make_shared<std::map<int, bool>>();
+    auto ds = ::Sessao->ExecutarConsulta(
         QStringLiteral("SELECT NU_CATEGORIA FROM SFGTBT04_CATEGORIA_EMPREGADO WHERE IC_CTPS = 'N'"));
     for (int i = 0; i < ds->RecordCount(); ++i) {
       ds->SetRecNo(i);
       (*mapa)[ds->Fields(0).AsInteger()] = true;
     }
-    FCategoriasSemCTPS = std::move(mapa);
+    slot.mapa = std::move(mapa);
+    slot.sessao = ::Sessao;
+    slot.banco = ::Sessao ? ::Sessao->NomeBanco : QString();
+    slot.geracao = geracao;
   }
+  return slot.mapa;
+}
+
+} // namespace
+
+bool TTrabalhador::SemCTPS(int Categoria) {
+  if (!FCategoriasSemCTPS) FCategoriasSemCTPS = CategoriasSemCTPS();
   return FCategoriasSemCTPS->count(Categoria) > 0;
 }
 

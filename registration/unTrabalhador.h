@@ -112,6 +112,6 @@ private:
   void AtualizarTrabalhador(qint64 Pis, int Categoria);
 
   std::unique_ptr<TVinculo> FVinculo;
-  // Categories whose IC_CTPS is 'N', read once.
-  std::unique_ptr<std::map<int, bool>> FCategoriasSemCTPS;
+  // Categories whose IC_CTPS is 'N': the process's list, taken on first use.
+  std::shared_ptr<const std::map<int, bool>> FCategoriasSemCTPS;
 };
