@@ -212,6 +212,17 @@ private slots:
                               "WHERE NU_PIS = 10000000016"));
     p.Executar(QStringLiteral("UPDATE SFGTBG02_EMPRESA SET DE_LOGRADOURO = 'Rua das Flores 20' "
                               "WHERE NU_INSCRICAO = 12345678000195"));
+    // A pending name change marks its link's record 40; a change of another kind does not.
+    const auto alteracao = [&](const char* inscricao, qint64 pis, int tipo) {
+      p.Executar(QStringLiteral("INSERT INTO SFGTBG05_ALTERACAO_CADASTRAL (NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, "
+                                "NU_CATEGORIA, DT_ADMISSAO_VINCULO, NU_TIPO_ALTERACAO, NU_EMPREGADO_VELSA_ALT_CDSTL) "
+                                "VALUES (1, %1, %2, 1, '2000-01-10', %3, 1)")
+                     .arg(QLatin1String(inscricao))
+                     .arg(pis)
+                     .arg(tipo));
+    };
+    alteracao(EmpresasTeste[1].inscricao, Q_INT64_C(10000000024), 406);
+    alteracao(EmpresasTeste[2].inscricao, Q_INT64_C(10000000032), 401);
     const QString destino = p.Caminho(QStringLiteral("saida/GuiaVORN.QEL"));
     QDir().mkpath(QFileInfo(destino).path());
     // Files of the same names in the chosen folder stay untouched.
@@ -250,10 +261,16 @@ private slots:
     QVERIFY(bytes.contains(QByteArray("PADARIA S\xC3O JO\xC3O")));
 
     QStringList tipos;
+    QStringList alteracoesNome;
     for (int i = 0; i < linhas.size(); ++i) {
       tipos << linhas[i].left(2);
       QCOMPARE(linhas[i].right(6), QString::number(i + 1).rightJustified(6, QLatin1Char('0')));
+      if (tipos.last() == QLatin1String("40"))
+        alteracoesNome << QString::number(N(linhas[i], QStringLiteral("PIS"))) + QLatin1Char(' ') +
+                              L::Layout(QStringLiteral("40"))->Extrair(linhas[i], QStringLiteral("AlteracaoNome"));
     }
+    QCOMPARE(alteracoesNome,
+             QStringList({"10000000008 N", "10000000016 N", "10000000024 S", "10000000032 N"}));
     // 21 rows make one full record 44 and one of zeros; 22 rows two records 45.
     QCOMPARE(tipos, QStringList({"00", "10", "40", "42", "40", "42", "44", "44", "80", "10", "40", "42", "45", "45",
                                  "80", "10", "40", "42", "80", "90"}));

@@ -19,7 +19,9 @@
 // The sample index rows belong to another edital and are never read.
 // The links opt on their admission date, 10/01/2000 (group after 09/1971).
 #include "apoio.h"
+#include "unResponsavel.h"
 #include "unTCalculo.h"
+#include "unTDiaUtil.h"
 #include "UnRescisao.h"
 #include "unUtilitarios.h"
 #include "unVinculo.h"
@@ -662,6 +664,73 @@ private slots:
     QCOMPARE(p.Contar(QStringLiteral("SELECT NU_PIS FROM SFGTBG06_INFORMACAO_RESCISAO "
                                      "WHERE VR_DEPOSITO_ANTERIOR_RESCISAO IS NOT NULL")),
              0);
+
+    // An engine that read the participants' termination data ahead, computing the link twice
+    // (the second time on the index rows it kept), gives the same parcels and error.
+    TCalculo adiantado;
+    adiantado.AnteciparParticipantes();
+    for (int vez = 0; vez < 2; ++vez) {
+      adiantado.Parcelas = {};
+      auto outro = LerVinculo(c);
+      QCOMPARE(adiantado.Calcular(outro.get()), calculado);
+      QVERIFY(!outro->PossuiRescisao()); // read ahead, not through the link
+      QCOMPARE(adiantado.CodigoErro, erro);
+      for (int i = 0; i < 4; ++i) {
+        QCOMPARE(Texto(adiantado.Parcelas[i]), Texto(calculo.Parcelas[i]));
+        QCOMPARE(adiantado.Parcelas[i].BaseMulta, calculo.Parcelas[i].BaseMulta);
+        QCOMPARE(adiantado.Parcelas[i].Calculada, calculo.Parcelas[i].Calculada);
+      }
+    }
+  }
+
+  // What the engine keeps between links goes when the index tables are reloaded or the payment
+  // date is read or written again: the next link is computed as a new engine computes it.
+  void MemoriaDescartada() {
+    TPastaTeste p;
+    InstalarIndices(p);
+    const TCenario c = Cenario(QStringLiteral("P=2005-04-11"));
+    GravarCenario(p, c);
+    auto total = [&](TCalculo& calculo) {
+      auto v = LerVinculo(c);
+      return calculo.Calcular(v.get()) ? Dec(calculo.ValorTotal()) : QStringLiteral("falhou");
+    };
+    // What a new engine computes. Creating it reloads the calendar, which also makes every
+    // engine drop what it keeps: the kept engine computes once more afterwards, so that each
+    // change below is the only thing it can have taken in.
+    TCalculo calculo;
+    auto novo = [&] {
+      TCalculo n;
+      const QString r = total(n);
+      total(calculo);
+      return r;
+    };
+    calculo.AnteciparParticipantes();
+    QCOMPARE(total(calculo), QStringLiteral("5466.16"));
+
+    // A guide factor changes and the index tables are reloaded.
+    p.Executar(QStringLiteral("UPDATE SFGTBT16_INDICE_GUIA_RESCISORIA SET VR_INDICE = 0.0984 "
+                              "WHERE DT_EDITAL_GUIA = '2005-04-01'"));
+    CarregarDataEdital();
+    const QString comNovoFator = total(calculo);
+    QCOMPARE(comNovoFator, novo());
+    QVERIFY(comNovoFator != QStringLiteral("5466.16"));
+
+    // The payment date moves to 07/03/2005, on time (the first worked example).
+    TResponsavel responsavel;
+    responsavel.TipoInscricao = c.tipo;
+    responsavel.Inscricao = QString::number(c.inscricao);
+    responsavel.DataPagamento = Dt(QStringLiteral("2005-03-07"));
+    QVERIFY(responsavel.GravarDataPagamento());
+    const QString emDia = total(calculo);
+    QCOMPARE(emDia, novo());
+    QVERIFY(emDia != comNovoFator);
+
+    // The termination data changed and the movement read again: no longer the data read ahead.
+    p.Executar(QStringLiteral("UPDATE SFGTBG06_INFORMACAO_RESCISAO SET VR_REMUNERACAO_ANTERIOR_RSCSO = 2000"));
+    CarregarDataPagamento();
+    const QString outraRemuneracao = total(calculo);
+    QCOMPARE(outraRemuneracao, novo());
+    QVERIFY(outraRemuneracao != emDia);
   }
 
   // A bank balance with two accounts, one of them (the lower number) without a credit date: the
