@@ -431,6 +431,71 @@ private slots:
     }
     Arvore.Limpar();
   }
+
+  // "&Cancelar" in the middle of a real closing (40 companies of 25 links): no message, the
+  // generation's transaction rolled back, the movement open as it was, no file.
+  void FechamentoCanceladoNoMeio() {
+    TPastaTeste p(Ini);
+    p.Executar(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE E INTEGER = 0; DECLARE I INTEGER; DECLARE INSC BIGINT; DECLARE PIS BIGINT; "
+        "BEGIN WHILE (E < 40) DO BEGIN INSC = 11222333000100 + E * 10000; "
+        "INSERT INTO SFGTBG02_EMPRESA (NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_SIMPLES, NU_INSS, NO_RAZAO_SOCIAL, "
+        "DE_LOGRADOURO, NO_BAIRRO, NU_CEP, NO_LOCALIDADE, SG_UF, NU_DDD, NU_TELEFONE, IC_ESTADO_EMPRESA) VALUES "
+        "(1, :INSC, 1, 507, 'EMPRESA ' || :E, 'RUA A', 'CENTRO', 70000000, 'BRASILIA', 'DF', 61, 33334444, "
+        "IIF(:E = 0, 'A', 'E')); I = 0; WHILE (I < 25) DO BEGIN PIS = 20000000000 + E * 1000 + I; "
+        "INSERT INTO SFGTBG03_EMPREGADO (NU_PIS, NO_EMPREGADO) VALUES (:PIS, 'TRABALHADOR ' || :I); "
+        "INSERT INTO SFGTBG04_VINCULO_EMPREGATICIO (NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, NU_CATEGORIA, "
+        "DT_ADMISSAO_VINCULO, CO_MOVIMENTACAO, CO_CBO, CO_SAQUE, DT_OPCAO, IC_AVISO_PREVIO, IC_ESTADO_MOVIMENTO, "
+        "DT_MOVIMENTACAO_VINCULO, IC_VALIDACAO_VINCULO, IC_CONSIGNADO) VALUES (1, :INSC, :PIS, 1, DATE '2000-01-10', "
+        "'I1', '411010', '01', DATE '2000-01-10', 2, 1, DATE '2005-03-01', 'N', 'N'); "
+        "INSERT INTO SFGTBG06_INFORMACAO_RESCISAO (NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, NU_CATEGORIA, "
+        "DT_ADMISSAO_VINCULO, VR_REMUNERACAO_ANTERIOR_RSCSO, VR_REMUNERACAO_RESCISAO, VR_AVISO_PREVIO, "
+        "IC_TIPO_PNSO_ALMNA, IC_ORIGEM_SALDO_RESCISORIO, VR_SALDO_RESCISORIO) VALUES (1, :INSC, :PIS, 1, "
+        "DATE '2000-01-10', 1000 + :I, 500, 1000, 'N', 'N', 10000 + :I); I = I + 1; END E = E + 1; END END"));
+    p.Executar(QStringLiteral("INSERT INTO SFGTBG01_ABERTURA_RECOLHIMENTO (NU_TIPO_INSO_EMPRA, NU_INSCRICAO, "
+                              "DT_PAGAMENTO) VALUES (1, 11222333000100, '2005-03-07')"));
+    DataPagamento = Datas::Codificar(2005, 3, 7);
+    QVERIFY(Arvore.MontarArvore());
+    const QString escritos = QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM SFGTBG08_GUIA_TOTALIZADORA) || '/' || (SELECT COUNT(*) FROM "
+        "SFGTBG09_GUIA_INDIVIDUAL) || '/' || (SELECT COUNT(*) FROM SFGTBG13_ARQUIVO) || '/' || (SELECT COUNT(*) FROM "
+        "SFGTBG14_OCORRENCIA_GUIA) || '/' || (SELECT COUNT(*) FROM SFGTBG15_ENVIO_EMPRESA) || '/' || (SELECT COUNT(*) "
+        "FROM SFGTBG16_ENVIO_EMPREGADO) || '/' || (SELECT COUNT(*) FROM SFGTBG06_INFORMACAO_RESCISAO WHERE "
+        "VR_DEPOSITO_ANTERIOR_RESCISAO IS NOT NULL) || '/' || (SELECT COUNT(*) FROM SFGTBG04_VINCULO_EMPREGATICIO "
+        "WHERE IC_ESTADO_MOVIMENTO = 1) || '/' || (SELECT COUNT(*) FROM SFGTBG01_ABERTURA_RECOLHIMENTO) "
+        "FROM RDB$DATABASE");
+    QCOMPARE(p.Valor(escritos), QStringLiteral("0/0/0/0/0/0/0/1000/1"));
+
+    int posicao = -1, maximo = -1;
+    Quando(
+        [] {
+          for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* j = qobject_cast<TfrmProgImporta*>(w); j && j->isVisible() && j->Posicao() >= 50) return true;
+          return false;
+        },
+        [&] {
+          for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* j = qobject_cast<TfrmProgImporta*>(w); j && j->isVisible()) {
+              posicao = j->Posicao();
+              maximo = j->Maximo();
+              QTest::mouseClick(j->findChild<QPushButton*>(QStringLiteral("btnCancelar")), Qt::LeftButton);
+            }
+        });
+    TControleMovimento c;
+    auto geracao = CriarGeracaoMovimento(nullptr);
+    c.Geracao = geracao.get();
+    p.Apresentador.Responder(mrYes);
+    const TResultadoMovimento r = c.Fechar();
+    // Cancelled half-way: the window had shown some links of many.
+    QVERIFY2(posicao >= 50 && posicao < maximo, qPrintable(QStringLiteral("%1 de %2").arg(posicao).arg(maximo)));
+    QCOMPARE(r, TResultadoMovimento::Cancelado);
+    QCOMPARE(Codigos(p.Apresentador), QStringList{"990404"});
+    QVERIFY(!QFileInfo::exists(p.Caminho(QStringLiteral("GuiaVORN.QEL"))));
+    QCOMPARE(DataPagamento, Datas::Codificar(2005, 3, 7));
+    QCOMPARE(p.Valor(escritos), QStringLiteral("0/0/0/0/0/0/0/1000/1"));
+    QVERIFY(!Sessao->EmTransacao());
+    Arvore.Limpar();
+  }
 };
 
 QTEST_MAIN(TesteGuiProgImporta)
