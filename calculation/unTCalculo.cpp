@@ -116,25 +116,26 @@ TDadosCalculo TCalculo::LerDados(TVinculo& Vinculo) {
   // Termination data read ahead serves a link that has not loaded its own.
   auto antecipada = FRescisoes.end();
   if (!FRescisoes.empty() && !Vinculo.PossuiRescisao() && Vinculo.CarregaAssociados)
-    antecipada = FRescisoes.find(
-        TChaveVinculo(Vinculo.TipoInscricao, Vinculo.Inscricao, Vinculo.PIS, Vinculo.Categoria, Vinculo.DataAdmissao));
+    antecipada = FRescisoes.find(Chave(Vinculo.TipoInscricao, Vinculo.Inscricao, Vinculo.PIS, Vinculo.Categoria,
+                                       Vinculo.DataAdmissao));
+  TRescisaoAntecipada r;
   if (antecipada != FRescisoes.end()) {
-    const TRescisaoAntecipada& a = antecipada->second;
-    d.D = a.DataDissidio;
-    d.Bases = a.Bases;
-    d.ValorDissidio = a.ValorDissidio;
-    d.SaldoRescisorio = a.SaldoRescisorio;
-    d.OrigemSaldo = a.OrigemSaldo;
-    d.DepositoComplemento = a.DepositoComplemento;
-    return d;
+    r = antecipada->second;
+  } else {
+    const TRescisao& rescisao = Vinculo.Rescisao();
+    r.DataDissidio = rescisao.DataDissidio;
+    r.ValorDissidio = rescisao.ValorDissidio;
+    r.Bases = {rescisao.RemuneracaoAnterior, rescisao.RemuneracaoRescisao, rescisao.ValorAvisoPrevio};
+    r.SaldoRescisorio = rescisao.SaldoRescisorio;
+    r.OrigemSaldo = rescisao.OrigemSaldo.trimmed();
+    r.DepositoComplemento = rescisao.DepositoComplementoSaldo;
   }
-  TRescisao& rescisao = Vinculo.Rescisao();
-  d.D = rescisao.DataDissidio;
-  d.Bases = {rescisao.RemuneracaoAnterior, rescisao.RemuneracaoRescisao, rescisao.ValorAvisoPrevio};
-  d.ValorDissidio = rescisao.ValorDissidio;
-  d.SaldoRescisorio = rescisao.SaldoRescisorio;
-  d.OrigemSaldo = rescisao.OrigemSaldo.trimmed().isEmpty() ? QStringLiteral("N") : rescisao.OrigemSaldo.trimmed();
-  d.DepositoComplemento = rescisao.DepositoComplementoSaldo;
+  d.D = r.DataDissidio;
+  d.Bases = r.Bases;
+  d.ValorDissidio = r.ValorDissidio;
+  d.SaldoRescisorio = r.SaldoRescisorio;
+  d.OrigemSaldo = r.OrigemSaldo.isEmpty() ? QStringLiteral("N") : r.OrigemSaldo;
+  d.DepositoComplemento = r.DepositoComplemento;
   return d;
 }
 
@@ -150,7 +151,7 @@ void TCalculo::AnteciparParticipantes() {
       "AND VINC.NU_PIS = RES.NU_PIS AND VINC.NU_CATEGORIA = RES.NU_CATEGORIA "
       "AND VINC.DT_ADMISSAO_VINCULO = RES.DT_ADMISSAO_VINCULO "
       "WHERE VINC.IC_ESTADO_MOVIMENTO = 1"));
-  // Read as the link's own termination data reads them.
+  // Read as the link's own termination data reads them (an empty origin stands for "N").
   for (ds->First(); !ds->IsEmpty() && !ds->Eof(); ds->Next()) {
     auto campo = [&ds](const char* nome) { return ds->FieldByName(QLatin1String(nome)); };
     TRescisaoAntecipada a;
@@ -159,13 +160,11 @@ void TCalculo::AnteciparParticipantes() {
     a.Bases = {campo("VR_REMUNERACAO_ANTERIOR_RSCSO").AsFloat(), campo("VR_REMUNERACAO_RESCISAO").AsFloat(),
                campo("VR_AVISO_PREVIO").AsFloat()};
     a.SaldoRescisorio = campo("VR_SALDO_RESCISORIO").AsFloat();
-    const QString origem = campo("IC_ORIGEM_SALDO_RESCISORIO").AsString().trimmed();
-    a.OrigemSaldo = origem.isEmpty() ? QStringLiteral("N") : origem;
+    a.OrigemSaldo = campo("IC_ORIGEM_SALDO_RESCISORIO").AsString().trimmed();
     a.DepositoComplemento = campo("VR_DEPOSITO_CMPLO_SALDO").AsFloat();
-    FRescisoes.emplace(TChaveVinculo(static_cast<quint8>(campo("NU_TIPO_INSO_EMPRA").AsInteger()),
-                                     campo("NU_INSCRICAO").AsInt64(), campo("NU_PIS").AsInt64(),
-                                     static_cast<qint8>(campo("NU_CATEGORIA").AsInteger()),
-                                     campo("DT_ADMISSAO_VINCULO").AsDateTime()),
+    FRescisoes.emplace(Chave(campo("NU_TIPO_INSO_EMPRA").AsInteger(), campo("NU_INSCRICAO").AsInt64(),
+                             campo("NU_PIS").AsInt64(), campo("NU_CATEGORIA").AsInteger(),
+                             campo("DT_ADMISSAO_VINCULO").AsDateTime()),
                        a);
   }
 }

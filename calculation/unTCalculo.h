@@ -185,6 +185,10 @@ private:
     QString OrigemSaldo;
     double DepositoComplemento = 0;
   };
-  using TChaveVinculo = std::tuple<int, qint64, qint64, int, double>;
+  // The admission by its day, as the database compares it.
+  using TChaveVinculo = std::tuple<int, qint64, qint64, int, qint64>;
+  static TChaveVinculo Chave(int Tipo, qint64 Inscricao, qint64 PIS, int Categoria, TDateTime Admissao) {
+    return {Tipo, Inscricao, PIS, Categoria, static_cast<qint64>(Datas::SomenteData(Admissao))};
+  }
   std::map<TChaveVinculo, TRescisaoAntecipada> FRescisoes;
 };
