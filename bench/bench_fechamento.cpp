@@ -60,12 +60,9 @@ int main(int argc, char** argv) {
   for (int rodada = 0; rodada < 3; ++rodada) {
     TPastaTeste pasta(QStringLiteral("LOGSQL=N\nSELO_BIBLIOTECA=" VORN_PROGRAMA_BUILD "/libptxselo.so\n"), true);
     // The session of the folder is replaced by one that times its queries.
-    auto* sessao = new TSessaoCronometrada();
-    sessao->NomeBanco = Sessao->NomeBanco;
-    sessao->Senha = Sessao->Senha;
     pasta.Fechar();
-    sessao->Conectar();
-    Sessao = sessao;
+    TSessaoCronometradaAberta aberta(pasta.Caminho(QStringLiteral("BD/VORN.FDB")));
+    TSessaoCronometrada* sessao = aberta.get();
     GerarMovimento(empresas, vinculos);
     TMedidas m;
     m.sessao = sessao;
@@ -83,12 +80,6 @@ int main(int argc, char** argv) {
         << QString::number(m.total, 'f', 2) << " s\n";
     if (ok && m.total < melhor.total) melhor = m;
     if (rodada == 2) sessao->ImprimirFormas(out, empresas * vinculos / 100);
-    Sessao = nullptr;
-    try {
-      sessao->Desconectar();
-    } catch (...) {
-    }
-    delete sessao;
   }
   const int n = empresas * vinculos;
   auto linha = [&](const char* fase, double s, double sql) {

@@ -68,12 +68,8 @@ int main(int argc, char** argv) {
 
   for (int n : tamanhos) {
     TPastaTeste pasta(QStringLiteral("LOGSQL=N\n"), false);
-    auto* sessao = new TSessaoCronometrada();
-    sessao->NomeBanco = pasta.Caminho(QStringLiteral("BD/VORN.FDB"));
-    const QByteArray senha = qgetenv("VORN_BD_SENHA");
-    sessao->Senha = senha.isEmpty() ? QStringLiteral("vantorlid") : QString::fromUtf8(senha);
-    sessao->Conectar();
-    Sessao = sessao;
+    TSessaoCronometradaAberta aberta(pasta.Caminho(QStringLiteral("BD/VORN.FDB")));
+    TSessaoCronometrada* sessao = aberta.get();
 
     const int porEmpresa = 50;
     TArquivoGuiaTeste a = TArquivoGuiaTeste::Padrao((n + porEmpresa - 1) / porEmpresa, porEmpresa);
@@ -108,9 +104,6 @@ int main(int argc, char** argv) {
         << QString::number(100.0 * sql / segundos, 'f', 1) << " %; guides " << imp.GuiasEmpresa << " + "
         << imp.GuiasTrabalhador << ", links moved " << imp.VinculosProcessados.size() << "\n";
     out.flush();
-    Sessao = nullptr;
-    sessao->Desconectar();
-    delete sessao;
   }
   return 0;
 }

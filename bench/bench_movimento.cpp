@@ -63,12 +63,8 @@ int main(int argc, char** argv) {
 
   for (int n : tamanhos) {
     TPastaTeste pasta(QStringLiteral("LOGSQL=N\n"), false);
-    auto* sessao = new TSessaoCronometrada();
-    sessao->NomeBanco = pasta.Caminho(QStringLiteral("BD/VORN.FDB"));
-    const QByteArray senha = qgetenv("VORN_BD_SENHA");
-    sessao->Senha = senha.isEmpty() ? QStringLiteral("vantorlid") : QString::fromUtf8(senha);
-    sessao->Conectar();
-    Sessao = sessao;
+    TSessaoCronometradaAberta aberta(pasta.Caminho(QStringLiteral("BD/VORN.FDB")));
+    TSessaoCronometrada* sessao = aberta.get();
     DataPagamento = Datas::Codificar(2026, 12, 10);
 
     QElapsedTimer relogio;
@@ -97,12 +93,6 @@ int main(int argc, char** argv) {
     out.flush();
 
     Arvore.Limpar();
-    Sessao = nullptr;
-    try {
-      sessao->Desconectar();
-    } catch (...) {
-    }
-    delete sessao;
   }
   return 0;
 }

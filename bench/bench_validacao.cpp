@@ -104,12 +104,8 @@ int main(int argc, char** argv) {
 
   for (int n : tamanhos) {
     TPastaTeste pasta(QStringLiteral("LOGSQL=N\n"), false);
-    auto* sessao = new TSessaoCronometrada();
-    sessao->NomeBanco = pasta.Caminho(QStringLiteral("BD/VORN.FDB"));
-    const QByteArray senha = qgetenv("VORN_BD_SENHA");
-    sessao->Senha = senha.isEmpty() ? QStringLiteral("vantorlid") : QString::fromUtf8(senha);
-    sessao->Conectar();
-    Sessao = sessao;
+    TSessaoCronometradaAberta aberta(pasta.Caminho(QStringLiteral("BD/VORN.FDB")));
+    TSessaoCronometrada* sessao = aberta.get();
 
     QElapsedTimer geracao;
     geracao.start();
@@ -134,12 +130,6 @@ int main(int argc, char** argv) {
         << " % measured, writes estimated); failed " << completo.falhas << "\n";
     out.flush();
 
-    Sessao = nullptr;
-    try {
-      sessao->Desconectar();
-    } catch (...) {
-    }
-    delete sessao;
   }
   return 0;
 }

@@ -1,12 +1,15 @@
 #pragma once
 // A session that times and counts its queries and its statements apart, so that a benchmark can
 // print the share of its time spent in SQL.
+#include "unGlobais.h"
+#include "unInicializacao.h"
 #include "unTDBUtils.h"
 #include <QElapsedTimer>
 #include <QList>
 #include <QMap>
 #include <QRegularExpression>
 #include <algorithm>
+#include <memory>
 
 class TSessaoCronometrada : public TIbxUtils {
 private:
@@ -61,4 +64,31 @@ public:
   qint64 Consultas = 0;
   qint64 NanossegundosComandos = 0; // in statements
   qint64 Comandos = 0;
+};
+
+// A timed session on a database file, connected with the configured password (VORN_BD_SENHA or
+// the default) and installed as the process session while it lives; closed when it goes.
+class TSessaoCronometradaAberta {
+public:
+  explicit TSessaoCronometradaAberta(const QString& banco) : FSessao(std::make_unique<TSessaoCronometrada>()) {
+    TConfiguracao configuracao;
+    AplicarLinhasConfiguracao({}, configuracao);
+    FSessao->NomeBanco = banco;
+    FSessao->Senha = configuracao.Senha;
+    FSessao->Conectar();
+    Sessao = FSessao.get();
+  }
+  ~TSessaoCronometradaAberta() {
+    Sessao = nullptr;
+    try {
+      FSessao->Desconectar();
+    } catch (...) {
+    }
+  }
+  TSessaoCronometradaAberta(const TSessaoCronometradaAberta&) = delete;
+  TSessaoCronometradaAberta& operator=(const TSessaoCronometradaAberta&) = delete;
+  TSessaoCronometrada* get() const { return FSessao.get(); }
+
+private:
+  std::unique_ptr<TSessaoCronometrada> FSessao;
 };
