@@ -68,6 +68,14 @@ void CarregarResponsavel(TResponsavel& r) {
   if (r.CodigoMensagem == QLatin1String("0144")) throw EBancoDados(QStringLiteral("Não foi possível ler o responsável."));
 }
 
+// A link's key, collected from a listing before the links are worked on one by one.
+struct TChave {
+  int tipo;
+  qint64 inscricao, pis;
+  int categoria;
+  TDateTime admissao;
+};
+
 } // namespace
 
 bool ExistemInconsistenciasFechamento() {
@@ -265,12 +273,6 @@ int TControleMovimento::TratarParticipantesSemMovimentacao(TResponsavel* Respons
                                                            qint64 Pis, int Categoria, TDateTime Admissao) {
   TVinculo lista;
   const bool todos = Tipo <= 0 && Inscricao <= 0;
-  struct TChave {
-    int tipo;
-    qint64 inscricao, pis;
-    int categoria;
-    TDateTime admissao;
-  };
   std::vector<TChave> chaves;
   if (lista.ListarParticipantesSemMovimentacao(todos, Tipo, Admissao, Categoria, Pis, Inscricao))
     for (lista.Primeiro(); !lista.Fim(); lista.Proximo())
@@ -303,12 +305,6 @@ TResultadoMovimento TControleMovimento::Simular(TIdNo no, TSimulacao& res) {
   if (!no || !Arvore.Registro(no, r)) r = TRecArvore{};
   const int escopo = (!no || r.Nivel == 0) ? 0 : (r.Nivel == 1 ? 1 : 2);
 
-  struct TChave {
-    int tipo;
-    qint64 inscricao, pis;
-    int categoria;
-    TDateTime admissao;
-  };
   std::vector<TChave> chaves;
   TVinculo lista;
   if (escopo == 0) {
