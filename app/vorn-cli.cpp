@@ -2,6 +2,7 @@
 //   vorn-cli [--pasta DIR] [--json] [--esperar N] COMANDO [ARGUMENTOS]
 #include "cli.h"
 #include "unApresentador.h"
+#include "unArqRescisorio.h"
 #include "unCriadorBanco.h"
 #include "unExcecoes.h"
 #include "unGlobais.h"
@@ -213,6 +214,7 @@ int main(int argc, char** argv) {
   TContextoCli ctx{args, json, saida, erros};
   int resultado = 0;
   try {
+    RegistrarPassoAbertura([] { TArqRescisorio::RecuperarPendentes(); });
     if (comando->precisaBanco && !AbrirBanco()) {
       FecharBanco();
       return 1;

@@ -1,5 +1,4 @@
 #include "unInicializacao.h"
-#include "unArqRescisorio.h"
 #include "unExcecoes.h"
 #include "unGlobais.h"
 #include "unSinais.h"
@@ -8,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 QString SiteVelsa = QStringLiteral("https://www.velsa.com.br/");
 
@@ -75,6 +76,11 @@ bool LerConfiguracao(const QStringList& linhas) {
 }
 
 namespace {
+std::vector<void (*)()>& PassosAbertura() {
+  static std::vector<void (*)()> passos;
+  return passos;
+}
+
 // A process that ends through exit() with the attachment open (the display went away, a
 // fatal signal handler) must not leave the embedded engine shutting down with an active
 // connection: that hangs and holds the per-user lock folder for every other process.
@@ -87,6 +93,11 @@ void FecharBancoNaSaida() {
   }
 }
 } // namespace
+
+void RegistrarPassoAbertura(void (*passo)()) {
+  auto& passos = PassosAbertura();
+  if (std::find(passos.begin(), passos.end(), passo) == passos.end()) passos.push_back(passo);
+}
 
 bool AbrirBanco() {
   try {
@@ -111,8 +122,9 @@ bool AbrirBanco() {
     // Registered after the engine's own exit handlers, so that it runs before them.
     static const bool saidaRegistrada = [] { return std::atexit(FecharBancoNaSaida) == 0; }();
     Q_UNUSED(saidaRegistrada);
-    // A closing killed after its commit and before its seal is undone before the movement is read.
-    TArqRescisorio::RecuperarPendentes();
+    // Repairs of the rooms above (a closing killed after its commit and before its seal is undone)
+    // run before the movement is read.
+    for (auto passo : PassosAbertura()) passo();
     Sessao->LogSQL = LerConfiguracao(linhas);
     return true;
   } catch (const std::exception& e) {

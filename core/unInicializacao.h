@@ -31,6 +31,11 @@ QStringList CarregarLinhas(const QString& arquivo);
 // Opens the session on the programme folder's database and reads the configuration.
 // Shows the missing-file box or hands the error to TratarExcecao, and answers false, on failure.
 bool AbrirBanco();
+// A step that AbrirBanco runs right after connecting, before the configuration is read: a room
+// above the spine puts its own repairs there (the collection file writer undoes a closing killed
+// between its commit and its seal). The programme registers them before opening the database;
+// a step registered twice runs once, and steps run in the order registered.
+void RegistrarPassoAbertura(void (*passo)());
 // Defaults, DataEdital, DataPagamento, then the configuration lines; answers the LOGSQL result.
 bool LerConfiguracao(const QStringList& linhas);
 void CriarPasta(const QString& pasta);

@@ -605,15 +605,3 @@ int TArqRescisorio::RecuperarPendentes() {
   for (const QString& id : ids) Compensar(id);
   return static_cast<int>(ids.size());
 }
-
-bool TGeracaoRescisoria::Gerar(bool& Cancelado) {
-  Cancelado = false;
-  if (FArquivo.Gerar()) return true;
-  if (FArquivo.CodigoMensagem.isEmpty()) {
-    Cancelado = true;
-    return false;
-  }
-  if (!ExistemInconsistenciasFechamento())
-    Utilitarios.Mensagem(QStringLiteral("FE") + FArquivo.CodigoMensagem, TTipoDialogo::Erro, mbOK, mbOK);
-  return false;
-}

@@ -20,7 +20,6 @@
 // Findings (kind 3) go through a statement object with a transaction of its own, so they
 // survive the rollback of a failed generation.
 #include "UnArquivo.h"
-#include "unMovimento.h"
 #include "unDatas.h"
 #include "unRegistrosRescisorio.h"
 #include <QHash>
@@ -150,16 +149,4 @@ private:
   int FEmpresasTotal = 0;
   int FEmpresasNumero = 0;
   bool FHaEmpresa = false;
-};
-
-// The generation step of the closing for the movement controller: the writer above. Giving up at
-// the save dialog is a cancel; a failure that left no finding of its own (the seal's) is shown as
-// an error here, since the controller only reports findings.
-class TGeracaoRescisoria : public TGeracaoMovimento {
-public:
-  explicit TGeracaoRescisoria(TArqRescisorio& arquivo) : FArquivo(arquivo) {}
-  bool Gerar(bool& Cancelado) override;
-
-private:
-  TArqRescisorio& FArquivo;
 };

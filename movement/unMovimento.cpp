@@ -1,6 +1,7 @@
 #include "unMovimento.h"
 #include "UnArquivo.h"
 #include "UnRescisao.h"
+#include "unArqRescisorio.h"
 #include "unComplementoSaldo.h"
 #include "unEmpresa.h"
 #include "unExcecoes.h"
@@ -493,4 +494,16 @@ TResultadoMovimento TControleMovimento::Fechar() {
   // The generation moved the links it wrote to state 2 in its own transaction.
   Arvore.RepintarDoBanco();
   return TResultadoMovimento::Feito;
+}
+
+bool TGeracaoRescisoria::Gerar(bool& Cancelado) {
+  Cancelado = false;
+  if (FArquivo.Gerar()) return true;
+  if (FArquivo.CodigoMensagem.isEmpty()) {
+    Cancelado = true;
+    return false;
+  }
+  if (!ExistemInconsistenciasFechamento())
+    Utilitarios.Mensagem(QStringLiteral("FE") + FArquivo.CodigoMensagem, TTipoDialogo::Erro, mbOK, mbOK);
+  return false;
 }

@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+class TArqRescisorio;
+
 // How a command ended.
 enum class TResultadoMovimento {
   Feito,     // done
@@ -111,3 +113,15 @@ private:
 
 // The closing inconsistency report has findings (kind 3).
 bool ExistemInconsistenciasFechamento();
+
+// The generation step of the closing for the movement controller: the collection file writer. Giving up at
+// the save dialog is a cancel; a failure that left no finding of its own (the seal's) is shown as
+// an error here, since the controller only reports findings.
+class TGeracaoRescisoria : public TGeracaoMovimento {
+public:
+  explicit TGeracaoRescisoria(TArqRescisorio& arquivo) : FArquivo(arquivo) {}
+  bool Gerar(bool& Cancelado) override;
+
+private:
+  TArqRescisorio& FArquivo;
+};

@@ -1,5 +1,4 @@
 #include "uFrameResponsavel.h"
-#include "uEntrada.h"
 #include "uTMaskEdicao.h"
 #include "unExcecoes.h"
 #include "unGlobais.h"
@@ -415,29 +414,4 @@ void TfrmResponsavel::btnCancelarClick() { CarregarResponsavel(); }
 
 void TfrmResponsavel::btnEmpresaClick() {
   if (AoNovaEmpresa) AoNovaEmpresa();
-}
-
-// ====================================================================== first-use screen
-
-void LigarQuadroResponsavel(TfrmEntrada& entrada) {
-  TfrmEntrada* tela = &entrada;
-  auto quadro = [tela] { return qobject_cast<TfrmResponsavel*>(tela->Quadro()); };
-  entrada.CriarQuadroResponsavel = [tela](QWidget* pai) -> QWidget* {
-    auto* q = new TfrmResponsavel(pai);
-    q->CarregarUFs(QStringLiteral("SELECT SG_UF FROM SFGTBT08_UNIDADE_FEDERACAO"));
-    q->PrepararPrimeiroUso();
-    // The fields come before the screen's buttons in the tab order.
-    QWidget::setTabOrder(q->edtEmail, tela->btnVoltar);
-    QWidget::setTabOrder(tela->btnVoltar, tela->btnAvancar);
-    QWidget::setTabOrder(tela->btnAvancar, tela->btnCancelar);
-    return q;
-  };
-  entrada.ValidarQuadroResponsavel = [quadro] {
-    TfrmResponsavel* q = quadro();
-    return q && q->ValidarQuadro();
-  };
-  entrada.GravarQuadroResponsavel = [quadro] {
-    TfrmResponsavel* q = quadro();
-    return q && q->GravarPrimeiroUso();
-  };
 }

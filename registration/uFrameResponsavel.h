@@ -10,7 +10,6 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class TResponsavel;
-class TfrmEntrada;
 class TMaskEdicao;
 
 class TfrmResponsavel : public QWidget {
@@ -92,7 +91,3 @@ private:
   int FModo = ModoVisualizacao;
   bool FPrimeiroUso = false;
 };
-
-// Puts the responsible-party frame on the first-use screen: built on the first press of
-// "Avançar", checked and saved on the next.
-void LigarQuadroResponsavel(TfrmEntrada& entrada);

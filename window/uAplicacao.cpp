@@ -4,6 +4,7 @@
 #include "uEntrada.h"
 #include "uFrameResponsavel.h"
 #include "uPrincipal.h"
+#include "unArqRescisorio.h"
 #include "unExcecoes.h"
 #include "unGlobais.h"
 #include "unInicializacao.h"
@@ -75,6 +76,7 @@ int ExecutarPrograma(TAplicacao& app) {
         TituloAplicacao);
     return 1;
   }
+  RegistrarPassoAbertura([] { TArqRescisorio::RecuperarPendentes(); });
   if (!AbrirBanco()) {
     FecharBanco();
     return 1;

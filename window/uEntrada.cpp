@@ -1,4 +1,5 @@
 #include "uEntrada.h"
+#include "uFrameResponsavel.h"
 #include "unGlobais.h"
 #include "unInicializacao.h"
 #include "unUtilitarios.h"
@@ -8,6 +9,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -145,4 +147,29 @@ void TfrmEntrada::Voltar() {
   btnVoltar->hide();
   resize(width(), 324);
   Centralizar();
+}
+
+// ---------------------------------------------------------------- the responsible-party frame
+
+void LigarQuadroResponsavel(TfrmEntrada& entrada) {
+  TfrmEntrada* tela = &entrada;
+  auto quadro = [tela] { return qobject_cast<TfrmResponsavel*>(tela->Quadro()); };
+  entrada.CriarQuadroResponsavel = [tela](QWidget* pai) -> QWidget* {
+    auto* q = new TfrmResponsavel(pai);
+    q->CarregarUFs(QStringLiteral("SELECT SG_UF FROM SFGTBT08_UNIDADE_FEDERACAO"));
+    q->PrepararPrimeiroUso();
+    // The fields come before the screen's buttons in the tab order.
+    QWidget::setTabOrder(q->edtEmail, tela->btnVoltar);
+    QWidget::setTabOrder(tela->btnVoltar, tela->btnAvancar);
+    QWidget::setTabOrder(tela->btnAvancar, tela->btnCancelar);
+    return q;
+  };
+  entrada.ValidarQuadroResponsavel = [quadro] {
+    TfrmResponsavel* q = quadro();
+    return q && q->ValidarQuadro();
+  };
+  entrada.GravarQuadroResponsavel = [quadro] {
+    TfrmResponsavel* q = quadro();
+    return q && q->GravarPrimeiroUso();
+  };
 }

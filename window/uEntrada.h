@@ -45,3 +45,7 @@ private:
   QWidget* FQuadro = nullptr;
   QVBoxLayout* FLayout;
 };
+
+// Puts the responsible-party frame on the first-use screen: built on the first press of
+// "Avançar", checked and saved on the next.
+void LigarQuadroResponsavel(TfrmEntrada& entrada);

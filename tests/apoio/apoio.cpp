@@ -1,4 +1,5 @@
 #include "apoio.h"
+#include "unArqRescisorio.h"
 #include "unInicializacao.h"
 #include <QDir>
 #include <QFile>
@@ -39,6 +40,7 @@ void TPastaTeste::GravarArquivo(const QString& relativo, const QByteArray& conte
 bool TPastaTeste::Abrir() {
   Fechar();
   DefinirPastaPrograma(FDir.path());
+  RegistrarPassoAbertura([] { TArqRescisorio::RecuperarPendentes(); });
   return AbrirBanco();
 }
 
