@@ -184,7 +184,16 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  DefinirPastaPrograma(pasta.isEmpty() ? QCoreApplication::applicationDirPath() : pasta);
+  if (pasta.isEmpty()) {
+    // Installed in /usr/bin: the user's own folder, laid out on first use by a command that needs it.
+    pasta = PastaProgramaPadrao();
+    QString erro;
+    if (comando->precisaBanco && pasta != QCoreApplication::applicationDirPath() && !PrepararPastaPrograma(pasta, erro)) {
+      erros << erro << "\n";
+      return 1;
+    }
+  }
+  DefinirPastaPrograma(pasta);
   TApresentadorRoteiro apresentador;
   apresentador.AoMostrar = [&erros](const TDialogoRegistrado& d) {
     erros << "[" << d.titulo << "] " << d.texto << "\n";

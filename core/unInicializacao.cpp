@@ -4,9 +4,11 @@
 #include "unSinais.h"
 #include "unTDBUtils.h"
 #include "unUtilitarios.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -168,4 +170,52 @@ void FecharBanco() {
   }
   delete Sessao;
   Sessao = nullptr;
+}
+
+QString PastaProgramaPadrao() {
+  const QString executavel = QCoreApplication::applicationDirPath();
+  if (QFileInfo::exists(QDir(executavel).filePath(QStringLiteral("QELM.ini"))) && QFileInfo(executavel).isWritable())
+    return executavel;
+  return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("VORN"));
+}
+
+QString PastaModelo() {
+  return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../lib/vorn")));
+}
+
+bool PrepararPastaPrograma(const QString& pasta, QString& erro) {
+  const QDir destino(pasta);
+  if (QFileInfo::exists(destino.filePath(QStringLiteral("QELM.ini")))) return true;
+  const QDir modelo(PastaModelo());
+  const QString iniModelo = modelo.filePath(QStringLiteral("QELM.ini"));
+  const QString bancoModelo = modelo.filePath(QStringLiteral("BD/VORN.FDB"));
+  if (!QFileInfo::exists(iniModelo) || !QFileInfo::exists(bancoModelo)) {
+    erro = QStringLiteral("A pasta %1 não tem QELM.ini e o modelo de instalação (%2) não foi encontrado.")
+               .arg(QDir::toNativeSeparators(destino.absolutePath()), QDir::toNativeSeparators(modelo.absolutePath()));
+    return false;
+  }
+  const QString banco = destino.filePath(QStringLiteral("BD/VORN.FDB"));
+  const QString ini = destino.filePath(QStringLiteral("QELM.ini"));
+  // A database without its "QELM.ini" is somebody's data: never laid over.
+  if (QFileInfo::exists(banco)) {
+    erro = QStringLiteral("A pasta %1 tem BD/VORN.FDB sem QELM.ini; nada foi alterado.")
+               .arg(QDir::toNativeSeparators(destino.absolutePath()));
+    return false;
+  }
+  // The database first and "QELM.ini" last: a folder with "QELM.ini" is a folder laid out.
+  const auto copiar = [](const QString& de, const QString& para) {
+    const QString temporario = para + QStringLiteral(".novo");
+    QFile::remove(temporario);
+    if (!QFile::copy(de, temporario)) return false;
+    QFile::setPermissions(temporario, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (QFile::rename(temporario, para)) return true;
+    QFile::remove(temporario);
+    return false;
+  };
+  if (!destino.mkpath(QStringLiteral("BD")) || !copiar(bancoModelo, banco) || !copiar(iniModelo, ini)) {
+    erro = QStringLiteral("Não foi possível preparar a pasta %1.").arg(QDir::toNativeSeparators(destino.absolutePath()));
+    QFile::remove(banco);
+    return false;
+  }
+  return true;
 }

@@ -44,4 +44,16 @@ const QStringList& PastasTrabalho();
 void CriarPastasTrabalho();
 // Whether any company or responsible party is recorded.
 bool ExisteEmpresa();
+
+// The programme folder when none is named: the executable's own folder when it holds "QELM.ini"
+// and can be written (a build folder, a folder laid out by hand); otherwise the user's own
+// (~/.local/share/VORN, under $XDG_DATA_HOME when set), as for a programme installed in /usr/bin.
+QString PastaProgramaPadrao();
+// The installed template: "QELM.ini" and "BD/VORN.FDB" in ../lib/vorn beside the executable.
+QString PastaModelo();
+// Lays out `pasta` from the template on its first use: the folder, "QELM.ini" and the database
+// (without demonstration data), as "criar-pasta" does. A folder that already holds "QELM.ini" is
+// left as it is. False, with the reason in `erro`, when the template is missing or a copy fails;
+// nothing half-made is left behind.
+bool PrepararPastaPrograma(const QString& pasta, QString& erro);
 void FecharBanco();

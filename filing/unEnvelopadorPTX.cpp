@@ -1,4 +1,5 @@
 #include "unEnvelopadorPTX.h"
+#include "unInicializacao.h"
 #include "unGlobais.h"
 #include "unUtilitarios.h"
 #include <QCoreApplication>
@@ -30,7 +31,13 @@ QString CaminhoBibliotecaSelo() {
     return QFileInfo(c).isAbsolute() ? c : CaminhoPrograma(c);
   }
   const QString pasta = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-  return QDir(pasta).filePath(QStringLiteral("libptxselo.so"));
+  const QString aoLado = QDir(pasta).filePath(QStringLiteral("libptxselo.so"));
+  // Installed, the library lives with the template in ../lib/vorn.
+  if (!QFileInfo::exists(aoLado) && QCoreApplication::instance()) {
+    const QString instalada = QDir(PastaModelo()).filePath(QStringLiteral("libptxselo.so"));
+    if (QFileInfo::exists(instalada)) return instalada;
+  }
+  return aoLado;
 }
 
 // ---------------------------------------------------------------- TEnvelopadorPTX

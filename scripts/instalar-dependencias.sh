@@ -12,6 +12,8 @@ PACOTES=(
   qt6-translations-l10n
   # tests and checks (screenshots, PDF text, bar-code decoding, archives, HTTP, certificates)
   xvfb xauth imagemagick x11-apps poppler-utils zbar-tools unzip zip python3 openssl
+  # the Debian package (cpack's dependency computation and strip, the package checks)
+  dpkg-dev file binutils lintian desktop-file-utils
 )
 
 faltando=()
