@@ -10,6 +10,7 @@
 #include "unVinculo.h"
 #include <QDir>
 #include <QFile>
+#include <QDate>
 #include <QLocale>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -277,8 +278,15 @@ bool AnalisarInsert(const QString& linha, TInsertTabela& r, QString* motivo) {
     } else if (t[p].tipo == TToken::Texto) {
       // An empty text stays an empty (not null) value.
       r.Valores << (t[p].texto.isNull() ? QStringLiteral("") : t[p].texto);
+    } else if (t[p].tipo == TToken::Identificador && t[p].texto.compare(QLatin1String("DATE"), Qt::CaseInsensitive) == 0 &&
+               t[p + 1].tipo == TToken::Texto) {
+      // A typed date literal, DATE 'yyyy-mm-dd': the date is bound as that text.
+      ++p;
+      const QDate d = QDate::fromString(t[p].texto, QStringLiteral("yyyy-MM-dd"));
+      if (!d.isValid() || t[p].texto.size() != 10) return falhar(QStringLiteral("data inválida: ") + t[p].texto);
+      r.Valores << t[p].texto;
     } else {
-      return falhar(QStringLiteral("valor esperado: NULL, número ou texto entre aspas"));
+      return falhar(QStringLiteral("valor esperado: NULL, número, texto entre aspas ou DATE 'aaaa-mm-dd'"));
     }
     ++p;
   } while (simbolo(','));
@@ -447,16 +455,54 @@ bool TBackup::VerificarVersao(const QString& pasta, int modo) {
   return MesmaVersao;
 }
 
+// ---------------------------------------------------------------- bound inserts of one table
+
+TInsercaoTabela::TInsercaoTabela(const QString& tabela) : FTabela(tabela) {
+  ExigirIdentificador(tabela);
+  FColunas = ColunasTabela(Sessao->Conexao(), Sessao->TransacaoSessao(), tabela);
+  FConjunto = QSet<QString>(FColunas.cbegin(), FColunas.cend());
+}
+
+TInsercaoTabela::~TInsercaoTabela() = default;
+
+TInsertTabela TInsercaoTabela::Analisar(const QString& comando) const {
+  TInsertTabela ins;
+  QString motivo;
+  if (!AnalisarInsert(comando, ins, &motivo)) throw ENegocio(motivo);
+  if (ins.Tabela != FTabela) throw ENegocio(QStringLiteral("comando de outra tabela (%1)").arg(ins.Tabela));
+  for (const QString& c : ins.Colunas)
+    if (!FConjunto.contains(c)) throw ENegocio(QStringLiteral("coluna desconhecida %1").arg(c));
+  return ins;
+}
+
+void TInsercaoTabela::Inserir(const TInsertTabela& ins) {
+  const QString chave = ins.Colunas.join(QLatin1Char(','));
+  auto it = FComandos.find(chave);
+  if (it == FComandos.end()) {
+    QStringList marcas;
+    for (int i = 0; i < ins.Colunas.size(); ++i) marcas << QStringLiteral("?");
+    const QString sql = QStringLiteral("INSERT INTO ") + FTabela + QStringLiteral(" (") +
+                        ins.Colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                        marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
+    it = FComandos.emplace(chave, std::make_unique<FB::TComandoPreparado>(Sessao->Conexao(), Sessao->TransacaoSessao(), sql))
+             .first;
+    if (Sessao->LogSQL) Sessao->GravarLogSQL(sql, nullptr);
+  }
+  try {
+    it->second->Executar(ins.Valores);
+  } catch (const EVorn& e) {
+    throw ENegocio(e.Mensagem());
+  }
+  ++FLinhas;
+}
+
 // Reads a table file and runs each statement as a bound insert of the table's own columns.
 void TBackup::CarregarArquivo(const QString& arquivo, const QString& tabela, bool verificarEstrutura) {
   QFile f(arquivo);
   if (!f.open(QIODevice::ReadOnly)) throw ENegocio(QStringLiteral("Não foi possível ler ") + arquivo);
   const QString texto = DecodificarArquivoTabela(f.readAll());
-  FB::TConexao& conexao = Sessao->Conexao();
-  FB::TTransacao& tra = Sessao->TransacaoSessao();
-  const QStringList colunas = ColunasTabela(conexao, tra, tabela);
-  const QSet<QString> conjunto(colunas.cbegin(), colunas.cend());
-  std::map<QString, std::unique_ptr<FB::TComandoPreparado>> comandos;
+  TInsercaoTabela insercao(tabela);
+  const QStringList& colunas = insercao.Colunas();
   // A statement is one line; a line break inside a quoted text continues it on the next line.
   const QStringList fisicas = texto.split(QLatin1Char('\n'));
   QString linha;
@@ -469,41 +515,20 @@ void TBackup::CarregarArquivo(const QString& arquivo, const QString& tabela, boo
     const QString comando = linha;
     linha = QString();
     if (comando.trimmed().isEmpty()) continue;
-    TInsertTabela ins;
-    QString motivo;
-    if (!AnalisarInsert(comando, ins, &motivo))
-      throw ENegocio(QStringLiteral("%1, linha %2: %3").arg(QFileInfo(arquivo).fileName()).arg(numero).arg(motivo));
-    if (ins.Tabela != tabela)
-      throw ENegocio(QStringLiteral("%1, linha %2: comando de outra tabela (%3)")
-                         .arg(QFileInfo(arquivo).fileName())
-                         .arg(numero)
-                         .arg(ins.Tabela));
-    for (const QString& c : ins.Colunas)
-      if (!conjunto.contains(c))
-        throw ENegocio(QStringLiteral("%1, linha %2: coluna desconhecida %3").arg(QFileInfo(arquivo).fileName()).arg(numero).arg(c));
-    if (primeira && verificarEstrutura) {
-      // The table gained a column the archive does not know: the archive is from another layout.
-      for (const QString& c : colunas)
-        if (!ins.Colunas.contains(c)) {
-          EstruturaAlterada = true;
-          throw ENegocio(QStringLiteral("Estrutura da tabela alterada."));
-        }
-    }
-    primeira = false;
-    const QString chave = ins.Colunas.join(QLatin1Char(','));
-    auto it = comandos.find(chave);
-    if (it == comandos.end()) {
-      QStringList marcas;
-      for (int i = 0; i < ins.Colunas.size(); ++i) marcas << QStringLiteral("?");
-      const QString sql = QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") +
-                          ins.Colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                          marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
-      it = comandos.emplace(chave, std::make_unique<FB::TComandoPreparado>(conexao, tra, sql)).first;
-      if (Sessao->LogSQL) Sessao->GravarLogSQL(sql, nullptr);
-    }
     try {
-      it->second->Executar(ins.Valores);
+      const TInsertTabela ins = insercao.Analisar(comando);
+      if (primeira && verificarEstrutura) {
+        // The table gained a column the archive does not know: the archive is from another layout.
+        for (const QString& c : colunas)
+          if (!ins.Colunas.contains(c)) {
+            EstruturaAlterada = true;
+            throw ENegocio(QStringLiteral("Estrutura da tabela alterada."));
+          }
+      }
+      primeira = false;
+      insercao.Inserir(ins);
     } catch (const EVorn& e) {
+      if (EstruturaAlterada) throw;
       throw ENegocio(QStringLiteral("%1, linha %2: %3").arg(QFileInfo(arquivo).fileName()).arg(numero).arg(e.Mensagem()));
     }
   }

@@ -3,9 +3,16 @@
 // carried in a password-protected ZIP archive. The same export, limited to one table and a row
 // condition, puts the company guides of a filing into its envelope; the same loader, limited to
 // that table, loads them back.
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
+#include <memory>
+
+namespace FB {
+class TComandoPreparado;
+}
 
 class TBackup {
 public:
@@ -75,8 +82,8 @@ private:
 // there), the edital date and the shared calendar are read again.
 void RecarregarAposRestauracao();
 
-// One statement of a table file: INSERT INTO <table> (<columns>) VALUES (<NULL | number | 'text'>);
-// A null QString in Valores is NULL. Exposed for tests.
+// One statement of a table file: INSERT INTO <table> (<columns>) VALUES (<NULL | number | 'text'
+// | DATE 'yyyy-mm-dd'>); A null QString in Valores is NULL; a date is its 'yyyy-mm-dd' text.
 struct TInsertTabela {
   QString Tabela;
   QStringList Colunas;
@@ -85,3 +92,31 @@ struct TInsertTabela {
 bool AnalisarInsert(const QString& linha, TInsertTabela& insert, QString* motivo = nullptr);
 // Text of a table file: UTF-8, or Windows-1252 when the bytes are not valid UTF-8.
 QString DecodificarArquivoTabela(const QByteArray& bytes);
+
+// The rows of one table arriving as INSERT statements (a backup's table file, a data file of the
+// index package): each statement is parsed, never run as text, and must insert into this table
+// with known columns; its values are bound to one insert prepared per column list on the
+// session transaction, which must be active.
+class TInsercaoTabela {
+public:
+  // Reads the table's columns; ENegocio for a name that is not a plain identifier.
+  explicit TInsercaoTabela(const QString& tabela);
+  ~TInsercaoTabela();
+  TInsercaoTabela(const TInsercaoTabela&) = delete;
+  TInsercaoTabela& operator=(const TInsercaoTabela&) = delete;
+
+  const QStringList& Colunas() const { return FColunas; }
+  // The statement's row; ENegocio with the reason when it is not an INSERT of this table with
+  // known columns and literal values. Touches nothing.
+  TInsertTabela Analisar(const QString& comando) const;
+  // Inserts the row; ENegocio with the database's message when it refuses it.
+  void Inserir(const TInsertTabela& insert);
+  qint64 Linhas() const { return FLinhas; }
+
+private:
+  QString FTabela;
+  QStringList FColunas;
+  QSet<QString> FConjunto;
+  std::map<QString, std::unique_ptr<FB::TComandoPreparado>> FComandos;
+  qint64 FLinhas = 0;
+};

@@ -372,6 +372,7 @@ void TfrmProgImporta::showEvent(QShowEvent* e) {
 }
 
 void TfrmProgImporta::Iniciar() {
+  if (AntesDeTarefa) AntesDeTarefa();
   FTerminado = false;
   FEstado.Sucesso = false;
   FEstado.CodigoRetorno.clear();

@@ -2,6 +2,8 @@
 #include "unArvore.h"
 #include "unUtilitarios.h"
 
+std::function<void()> AntesDeTarefa;
+
 QString CodigoRetornoImportacao(const QString& codigo) {
   if (codigo.isEmpty()) return codigo;
   return TUtilitarios::MesmoCodigo(codigo, QStringLiteral("0396")) ? QStringLiteral("0396") : QStringLiteral("0209");

@@ -26,7 +26,12 @@ enum TTipoTarefa : int {
   TarefaChaveIdentificacao = 3, // identification-key occurrence import
   TarefaRetornoGuia = 4,        // processed-guide import
   TarefaRescisorio = 6,         // collection file generation (closing of the movement)
+  TarefaIndices = 7,            // index-table package import (never stored)
 };
+
+// Runs on the GUI thread before a job takes the database connection: whatever else would write
+// meanwhile (the institution update's download) is stopped first. Empty: nothing to stop.
+extern std::function<void()> AntesDeTarefa;
 
 class TCanalTarefa {
 public:

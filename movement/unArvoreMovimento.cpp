@@ -347,8 +347,10 @@ void TArvore::AtualizarEstadosEmpresa(int Tipo, int Estado, const QList<int>& Es
                             lista.join(QLatin1Char(',')) + QStringLiteral(")"));
 }
 
+void TArvore::ExcluirAbertura() { ::Sessao->ExecutarComando(QStringLiteral("DELETE FROM SFGTBG01_ABERTURA_RECOLHIMENTO")); }
+
 void TArvore::EncerrarMovimento() {
-  ::Sessao->ExecutarComando(QStringLiteral("DELETE FROM SFGTBG01_ABERTURA_RECOLHIMENTO"));
+  ExcluirAbertura();
   DataPagamento = DataNula;
 }
 

@@ -194,6 +194,9 @@ public:
   void AtualizarEstadosEmpresa(int Tipo, int Estado, const QList<int>& Estados, qint64 Inscricao);
   // Deletes the opening row and empties DataPagamento.
   void EncerrarMovimento();
+  // Deletes the opening row only (the session transaction may still roll back): DataPagamento
+  // is emptied by the caller once the work committed.
+  static void ExcluirAbertura();
   // Records (companies and links) in movement state 1.
   int ContarParticipantes() const;
   // Every link record takes the state stored in the database (and its image), every company
