@@ -2,6 +2,8 @@
 #include "uBackup.h"
 #include "uConsultaGuia.h"
 #include "uFrameResponsavel.h"
+#include "uImportInstConsig.h"
+#include "uImportacaoIndice.h"
 #include "uLocalizar.h"
 #include "uMovimentoPrincipal.h"
 #include "uProgImporta.h"
@@ -29,6 +31,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
 #include <QUrl>
@@ -237,6 +240,13 @@ void TfrmPrincipal::CriarMenus() {
     RegistrarComando(QStringLiteral("actEditarLocalizar"), [](TfrmPrincipal& p) { p.Localizar(); });
     RegistrarComando(QStringLiteral("actGuiasProtocolo"), [](TfrmPrincipal& p) { p.ImportarRecibo(); });
     RegistrarComando(QStringLiteral("actCargaGuias"), [](TfrmPrincipal& p) { ImportarGuiasProcessadas(&p); });
+    RegistrarComando(QStringLiteral("actCargaIndices"),
+                     [](TfrmPrincipal& p) { ImportarIndices(&p, [&p] { p.MostrarSelecionado(); }); });
+    RegistrarComando(QStringLiteral("actCargaConsignataria"), [](TfrmPrincipal& p) {
+      p.HabilitarJanela(false, false);
+      TfrmImportInstConsig::AtualizarInstituicoes(false, &p, [&p] { p.MostrarSelecionado(); });
+      p.HabilitarJanela(true);
+    });
     RegistrarComando(QStringLiteral("actPorGuias"), [](TfrmPrincipal& p) {
       TfrmFiltroGuia filtro(&p);
       filtro.exec();
@@ -377,6 +387,16 @@ void TfrmPrincipal::NoMudou() {
   Arvore.LocalizarNo(no);
   if (Aba() == 0) MostrarCadastro(no);
   else MostrarMovimento(no);
+  AtualizarMenus();
+}
+
+void TfrmPrincipal::MostrarSelecionado() {
+  const TIdNo no = NoSelecionado();
+  if (no) {
+    Arvore.LocalizarNo(no);
+    if (Aba() == 0) MostrarCadastro(no);
+    else MostrarMovimento(no);
+  }
   AtualizarMenus();
 }
 
@@ -531,5 +551,9 @@ void TfrmPrincipal::showEvent(QShowEvent* evento) {
     FMostrada = true;
     resize(830, 620);
     FDivisor->setSizes({45 * width() / 100, 55 * width() / 100});
+    // The institution list is brought up to date in the background, without delaying the window.
+    QTimer::singleShot(0, this, [this] {
+      TfrmImportInstConsig::AtualizarInstituicoes(true, this, [this] { MostrarSelecionado(); });
+    });
   }
 }

@@ -42,6 +42,8 @@ public:
   void MostrarCadastro(TIdNo no);
   void MostrarMovimento(TIdNo no);
   void AtualizarMenus();
+  // The selected node's frame again, and the menus and tool bar.
+  void MostrarSelecionado();
   // Selects the node (making its record current) and shows it.
   void SelecionarNo(TIdNo no);
   void SelecionarPrimeiro();
