@@ -106,6 +106,25 @@ private slots:
     QCOMPARE(DataEdital, Datas::Codificar(2026, 12, 1));
   }
 
+  // No server at the address: the automatic run shows nothing and changes nothing.
+  void InstituicoesSemServidor() {
+    TPastaTeste p;
+    Montar(p);
+    QTcpServer fechado;
+    QVERIFY(fechado.listen(QHostAddress::LocalHost));
+    p.GravarArquivo(QStringLiteral("confServer.txt"),
+                    QStringLiteral("http://127.0.0.1:%1\r\n/inst.txt\r\n").arg(fechado.serverPort()).toUtf8());
+    fechado.close();
+    TfrmPrincipal w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::qWait(100); // the update starts once the window is up
+    QTRY_VERIFY(!w.findChild<TfrmImportInstConsig*>());
+    QVERIFY(p.Apresentador.Mostrados.empty());
+    QCOMPARE(p.Contar(QStringLiteral("SELECT 1 FROM SFGTBT24_INSTITUICAO_CNSGTRA")), 0);
+    QVERIFY(!QFileInfo::exists(p.Caminho(QStringLiteral("inst.txt"))));
+  }
+
   void InstituicoesPeloMenu() {
     TPastaTeste p;
     Montar(p);
