@@ -13,12 +13,15 @@
 #include "uProgImporta.h"
 #include "unArvore.h"
 #include "unGlobais.h"
+#include "unTDiaUtil.h"
+#include "uTMaskEdicao.h"
 #include <QAction>
 #include <QApplication>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace FixturaMovimento;
