@@ -1,4 +1,5 @@
 #include "unMovimento.h"
+#include "unJanelaPagamento.h"
 #include "UnArquivo.h"
 #include "UnRescisao.h"
 #include "unArqRescisorio.h"
@@ -106,10 +107,9 @@ TAbertura TControleMovimento::SalvarAbertura(TDateTime d) {
       QStringLiteral("SELECT DT_RECOLHIMENTO_PRORATA FROM SFGTBT18_INDICE_PRORATA WHERE DT_RECOLHIMENTO_PRORATA = ") +
       U::SQLData(d, true))->IsEmpty();
   if (!temIndice) {
-    const bool vigente = Utilitarios.DataNaVigenciaIndices(d);
-    if (vigente && !Utilitarios.EhDiaUtil(d))
+    if (DiaNaoUtilNaVigencia(d))
       Mostrar(QStringLiteral("FE0397"), TTipoDialogo::Erro);
-    else if (!vigente)
+    else if (!Utilitarios.DataNaVigenciaIndices(d))
       Mostrar(QStringLiteral("FE0201"), TTipoDialogo::Erro, {U::TextoVigenciaIndices(true)});
     // A business day of the period without its row: nothing to say, the edit goes on.
     return a;
@@ -185,6 +185,12 @@ TResultadoMovimento TControleMovimento::Desmarcar(TIdNo no) {
   TRecArvore r;
   if (!Arvore.Registro(no, r)) return TResultadoMovimento::Recusado;
   if (Bloqueado(r)) return TResultadoMovimento::Recusado;
+  // Only a participating link (or a company with one) can be unmarked: a processed link keeps
+  // its parcels until it is withdrawn.
+  if (r.Nivel != 0 && r.EstadoMovimento != 1) {
+    ApresentadorAtual().Dialogo(TextoBloqueado, TTipoDialogo::Informacao, mbOK, mbOK);
+    return TResultadoMovimento::Recusado;
+  }
   if (r.Nivel == 0) {
     for (const TRecArvore& e : Arvore.Registros())
       if (e.Nivel == 1 && e.Imagem == 9) {
@@ -205,6 +211,15 @@ TResultadoMovimento TControleMovimento::Retirar(TIdNo no) {
   ErroRetirada.clear();
   TRecArvore r;
   if (!Arvore.Registro(no, r) || (r.Nivel > 1 && !EhVinculo(r))) return TResultadoMovimento::Recusado;
+  // Only what was closed or processed can be withdrawn: the link itself, or some link of the
+  // company or of the tree.
+  const bool retiravel = EhVinculo(r)     ? (r.EstadoMovimento == 2 || r.EstadoMovimento == 3)
+                         : r.Nivel == 1   ? Arvore.ContarEstadosEmpresa(no, {2, 3}) > 0
+                                          : Arvore.ContarEstados({2, 3}, true) > 0;
+  if (!retiravel) {
+    ApresentadorAtual().Dialogo(TextoBloqueado, TTipoDialogo::Informacao, mbOK, mbOK);
+    return TResultadoMovimento::Recusado;
+  }
   // The question comes before any transaction is open.
   if (ApresentadorAtual().Dialogo(TextoRetirada, TTipoDialogo::Confirmacao, mbYes | mbNo, mbNo) != mrYes)
     return TResultadoMovimento::Cancelado;
