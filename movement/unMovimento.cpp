@@ -5,6 +5,7 @@
 #include "unArqRescisorio.h"
 #include "unComplementoSaldo.h"
 #include "unEmpresa.h"
+#include "unEnvelopadorPTX.h"
 #include "unExcecoes.h"
 #include "unGlobais.h"
 #include "unInconsistencia.h"
@@ -16,6 +17,7 @@
 #include "unUtilitarios.h"
 #include "unVinculo.h"
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace {
@@ -516,9 +518,39 @@ bool TGeracaoRescisoria::Gerar(bool& Cancelado) {
   if (FArquivo.Gerar()) return true;
   if (FArquivo.CodigoMensagem.isEmpty()) {
     Cancelado = true;
+    // Leaving the save dialog is an answer: say what it did.
+    if (FArquivo.DestinoRecusado)
+      ApresentadorAtual().Dialogo(TextoDestinoRecusado, TTipoDialogo::Informacao, mbOK, mbOK);
     return false;
   }
-  if (!ExistemInconsistenciasFechamento())
+  if (ExistemInconsistenciasFechamento()) return false;
+  const QString selo = TextoFalhaSelo(FArquivo.CodigoMensagem);
+  if (!selo.isEmpty())
+    ApresentadorAtual().Dialogo(selo, TTipoDialogo::Erro, mbOK, mbOK);
+  else
     Utilitarios.Mensagem(QStringLiteral("FE") + FArquivo.CodigoMensagem, TTipoDialogo::Erro, mbOK, mbOK);
   return false;
+}
+
+const QString TGeracaoRescisoria::TextoDestinoRecusado =
+    QStringLiteral("O arquivo não foi gerado: nenhum arquivo foi escolhido para gravá-lo. O movimento continua como estava.");
+
+QString TGeracaoRescisoria::TextoFalhaSelo(const QString& codigo) {
+  // The catalog texts of these codes also speak of other things (complements, contracts,
+  // consignees); a failed sealing says only what failed.
+  QString texto;
+  if (codigo == QLatin1String("0489")) {
+    const QString biblioteca = CaminhoBibliotecaSelo();
+    texto = QFileInfo::exists(biblioteca)
+                ? QStringLiteral("O arquivo não pôde ser incluído no envelope.")
+                : QStringLiteral("O arquivo não pôde ser incluído no envelope: a biblioteca do selo não foi encontrada (%1).")
+                      .arg(biblioteca);
+  } else if (codigo == QLatin1String("0490")) {
+    texto = QStringLiteral("Não foi possível gravar o selo ou atualizar o envelope do arquivo.");
+  } else if (codigo == QLatin1String("0491")) {
+    texto = QStringLiteral("Não foi possível gravar o envelope do arquivo.");
+  } else {
+    return QString();
+  }
+  return texto + QStringLiteral(" Nenhum arquivo foi gerado.");
 }
