@@ -187,9 +187,9 @@ TResultadoMovimento TControleMovimento::Desmarcar(TIdNo no) {
   TRecArvore r;
   if (!Arvore.Registro(no, r)) return TResultadoMovimento::Recusado;
   if (Bloqueado(r)) return TResultadoMovimento::Recusado;
-  // Only a participating link (or a company with one) can be unmarked: a processed link keeps
-  // its parcels until it is withdrawn.
-  if (r.Nivel != 0 && r.EstadoMovimento != 1) {
+  // Only a participating link (image 11) or a company with one (image 9) can be unmarked, as
+  // the windows offer it: a processed link keeps its parcels until it is withdrawn.
+  if (r.Nivel != 0 && r.Imagem != 9 && r.Imagem != 11) {
     ApresentadorAtual().Dialogo(TextoBloqueado, TTipoDialogo::Informacao, mbOK, mbOK);
     return TResultadoMovimento::Recusado;
   }
@@ -214,10 +214,10 @@ TResultadoMovimento TControleMovimento::Retirar(TIdNo no) {
   TRecArvore r;
   if (!Arvore.Registro(no, r) || (r.Nivel > 1 && !EhVinculo(r))) return TResultadoMovimento::Recusado;
   // Only what was closed or processed can be withdrawn: the link itself, or some link of the
-  // company or of the tree.
-  const bool retiravel = EhVinculo(r)     ? (r.EstadoMovimento == 2 || r.EstadoMovimento == 3)
-                         : r.Nivel == 1   ? Arvore.ContarEstadosEmpresa(no, {2, 3}) > 0
-                                          : Arvore.ContarEstados({2, 3}, true) > 0;
+  // company. The root may always be withdrawn: it also clears every pending change.
+  const bool retiravel = EhVinculo(r)   ? (r.EstadoMovimento == 2 || r.EstadoMovimento == 3)
+                         : r.Nivel == 1 ? Arvore.ContarEstadosEmpresa(no, {2, 3}) > 0
+                                        : true;
   if (!retiravel) {
     ApresentadorAtual().Dialogo(TextoBloqueado, TTipoDialogo::Informacao, mbOK, mbOK);
     return TResultadoMovimento::Recusado;
