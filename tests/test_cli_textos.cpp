@@ -63,7 +63,12 @@ private slots:
     } else if (situacao == QLatin1String("sem selo") || situacao == QLatin1String("participando")) {
       Montar(p);
       AbrirMovimento(p);
-      p.Executar(QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_ESTADO_MOVIMENTO = 1 WHERE IC_ESTADO_MOVIMENTO = 0"));
+      p.Executar(QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_ESTADO_MOVIMENTO = 1, IC_CONSIGNADO = 'N' "
+                                "WHERE IC_ESTADO_MOVIMENTO = 0"));
+      // What the collection file carries beyond the movement: addresses and contact.
+      p.Executar(QStringLiteral("UPDATE SFGTBG02_EMPRESA SET DE_LOGRADOURO = 'RUA A 1', NO_BAIRRO = 'CENTRO', "
+                                "NU_CEP = 70000000, NO_LOCALIDADE = 'BRASILIA', SG_UF = 'DF', NU_DDD = 61, "
+                                "NU_TELEFONE = 33334444, NO_CONTATO = 'MARIA', CO_ENDERECO_VIRTUAL_CONTATO = 'maria@alfa.com.br'"));
     } else if (situacao == QLatin1String("quebra de linha")) {
       arquivo = p.Caminho(QStringLiteral("copia.zip"));
       p.Executar(QStringLiteral("INSERT INTO SFGTBG14_OCORRENCIA_GUIA (NU_IDENTIFICADOR_ARQUIVO, NU_LINHA, DE_LINHA_ARQUIVO) "
