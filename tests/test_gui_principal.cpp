@@ -71,7 +71,8 @@ private slots:
     // 830 x 620, fitted into the screen's free area (the offscreen screen is 800 x 600, as a
     // 1600 x 1000 one is at scale factor 2).
     const QRect livre = w->screen()->availableGeometry();
-    QCOMPARE(w->size(), QSize(830, 620).boundedTo(livre.size()));
+    const QSize moldura = w->frameGeometry().size() - w->geometry().size();
+    QCOMPARE(w->size(), QSize(830, 620).boundedTo(livre.size() - moldura));
     QVERIFY(livre.contains(w->frameGeometry()));
     QCOMPARE(w->Modelo->rowCount(), 1);
     const QModelIndex raiz = w->Modelo->index(0, 0);
