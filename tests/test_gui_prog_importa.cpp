@@ -147,13 +147,13 @@ private slots:
     // 340 wide, or wider when the title needs it to show whole.
     QCOMPARE(janela.height(), 160);
     QCOMPARE(janela.width(), std::max(340, LarguraTitulo(&janela)));
-    janela.Configurar(TarefaChaveIdentificacao, QStringLiteral("Importação"),
-                      {QStringLiteral("Um"), QString(), QStringLiteral("Três")});
-    QCOMPARE(janela.size(), QSize(340, 195));
     janela.Configurar(TarefaChaveIdentificacao, QStringLiteral("Importação de Arquivo Processado"),
                       {QStringLiteral("Validando arquivo")});
     QVERIFY(janela.width() > 340);
     QCOMPARE(janela.width(), LarguraTitulo(&janela));
+    janela.Configurar(TarefaChaveIdentificacao, QStringLiteral("Importação"),
+                      {QStringLiteral("Um"), QString(), QStringLiteral("Três")});
+    QCOMPARE(janela.size(), QSize(340, 195));
     QCOMPARE(janela.minimumSize(), janela.maximumSize());
     QVERIFY(!(janela.windowFlags() & Qt::WindowCloseButtonHint));
     QVERIFY(!(janela.windowFlags() & Qt::WindowSystemMenuHint));
