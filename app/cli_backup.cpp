@@ -25,12 +25,6 @@ QString PastaTemp() {
   return pasta;
 }
 
-int ContarLinhas(const QString& arquivo) {
-  QFile f(arquivo);
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  return static_cast<int>(f.readAll().count('\n'));
-}
-
 // Removes the working files whatever the outcome.
 struct TLimparTemp {
   QString pasta;
@@ -56,8 +50,8 @@ TRegistroComando cmdBackup(QStringLiteral("backup"), usoBackup, true, [](TContex
     if (!backup.Erro.isEmpty()) ctx.erros << "motivo: " << backup.Erro << "\n";
     return 1;
   }
-  for (const QString& tabela : backup.ListaTabelas)
-    ctx.saida << tabela << "  " << ContarLinhas(QDir(temp).filePath(tabela + QStringLiteral(".txt"))) << "\n";
+  // Rows, as the export wrote them: a text value may span several lines of its file.
+  for (const auto& [tabela, registros] : backup.RegistrosExportados) ctx.saida << tabela << "  " << registros << "\n";
   ctx.saida << destino << "\n";
   ctx.erros << Texto(QStringLiteral("990252")) << "\n";
   return 0;

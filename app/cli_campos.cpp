@@ -3,6 +3,7 @@
 // that are not 500 characters, unknown record types and sequence numbers out of step are
 // flagged. Exit 0 only when every line shown is clean, 1 otherwise, 2 for a usage error.
 #include "cli.h"
+#include "unArqGuia.h"
 #include "unLayoutRescisorio.h"
 #include "unWin1252.h"
 #include <QFile>
@@ -13,6 +14,23 @@
 namespace {
 
 const QString usoCampos = QStringLiteral("campos ARQUIVO [--linha N] [--json]");
+
+// A processed-guide file: the bank filled in the validation date of record 00.
+bool ArquivoProcessado(const QStringList& linhas) {
+  if (linhas.isEmpty() || !linhas.first().startsWith(QLatin1String("00"))) return false;
+  const QString data =
+      LayoutRescisorio::Layout(QStringLiteral("00"))->Exigir(QStringLiteral("DataValidacao")).Extrair(linhas.first());
+  return !data.trimmed().isEmpty() && data != QString(data.size(), QLatin1Char('0'));
+}
+
+// The line read with the processed-guide tables, where they differ from the collection file's.
+void ComoGuiaProcessada(LayoutRescisorio::TLinhaLida& l, const QString& linha) {
+  const TLayoutRegistro* guia = l.Layout ? LayoutGuia::Layout(l.Tipo) : nullptr;
+  if (!guia) return;
+  l.Layout = guia;
+  l.Campos.clear();
+  for (const TCampoLayout& c : guia->Campos) l.Campos.push_back({&c, c.Extrair(linha)});
+}
 
 int ErroUso(TContextoCli& ctx, const QString& motivo = QString()) {
   if (!motivo.isEmpty()) ctx.erros << motivo << "\n";
@@ -73,12 +91,14 @@ TRegistroComando cmdCampos(QStringLiteral("campos"), usoCampos, false, [](TConte
     ctx.erros << "O arquivo tem " << linhas.size() << " linhas.\n";
     return 1;
   }
+  const bool processado = ArquivoProcessado(linhas);
   QJsonArray lista;
   int comProblema = 0;
   int mostradas = 0;
   for (int i = 0; i < linhas.size(); ++i) {
     if (somente > 0 && i + 1 != somente) continue;
-    const LayoutRescisorio::TLinhaLida l = LayoutRescisorio::LerLinha(linhas[i], i + 1);
+    LayoutRescisorio::TLinhaLida l = LayoutRescisorio::LerLinha(linhas[i], i + 1);
+    if (processado) ComoGuiaProcessada(l, linhas[i]);
     ++mostradas;
     if (!l.Achados.isEmpty()) ++comProblema;
     if (ctx.json) lista.append(LinhaJson(l));

@@ -156,7 +156,7 @@ int Estado(TContextoCli& ctx) {
   if (ctx.json) {
     QJsonObject o;
     o.insert(QStringLiteral("data_pagamento"), DataJson(DataPagamento));
-    o.insert(QStringLiteral("participantes"), Arvore.ContarParticipantes());
+    o.insert(QStringLiteral("participantes"), estados[1]); // links only, never their company nodes
     QJsonObject e;
     for (int i = 0; i < 4; ++i) e.insert(QString::number(i), estados[i]);
     o.insert(QStringLiteral("estados"), e);
@@ -166,7 +166,7 @@ int Estado(TContextoCli& ctx) {
     return 0;
   }
   ctx.saida << "Data de recolhimento: " << (DataPagamento > 0 ? DataTexto(DataPagamento) : QStringLiteral("(sem movimento aberto)"))
-            << "\nParticipantes: " << Arvore.ContarParticipantes() << "\nVínculos por estado: 0=" << estados[0]
+            << "\nParticipantes: " << estados[1] << "\nVínculos por estado: 0=" << estados[0]
             << " 1=" << estados[1] << " 2=" << estados[2] << " 3=" << estados[3] << "\n";
   for (const TRecArvore& r : regs) {
     if (r.Nivel == 1)
@@ -389,7 +389,7 @@ TRegistroComando cmdMovimento(QStringLiteral("movimento"), uso, true, [](TContex
     if (ctx.json) {
       QJsonObject o;
       o.insert(QStringLiteral("resultado"), r == TResultadoMovimento::Feito ? QStringLiteral("ok") : QStringLiteral("falhas"));
-      o.insert(QStringLiteral("participantes"), Arvore.ContarParticipantes());
+      o.insert(QStringLiteral("participantes"), Arvore.ContarEstados({1}, false));
       o.insert(QStringLiteral("inconsistencias"), achados);
       ctx.saida << QJsonDocument(o).toJson(QJsonDocument::Indented);
     }

@@ -119,11 +119,21 @@ bool PrecisaGui(int argc, char** argv) {
   return false;
 }
 
+// Without XDG_RUNTIME_DIR (a fresh root, CI, cron) Qt warns on stderr as it picks a runtime
+// folder of its own; the commands work all the same, and a user reads stderr as trouble. That
+// one warning is dropped; every other message goes where it went before.
+QtMessageHandler MensagensAnteriores = nullptr;
+void FiltrarMensagens(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
+  if (tipo == QtWarningMsg && texto.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+  if (MensagensAnteriores) MensagensAnteriores(tipo, contexto, texto);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
   // Before any thread exists (see unSinais.h).
   Sinais::Instalar();
+  MensagensAnteriores = qInstallMessageHandler(FiltrarMensagens);
   std::unique_ptr<QCoreApplication> aplicacao;
   if (PrecisaGui(argc, argv)) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -373,6 +373,7 @@ bool TBackup::GravarVersao(const QString& pasta) {
 
 bool TBackup::Exportar(const QString& pasta) {
   Erro.clear();
+  RegistrosExportados.clear();
   if (!QDir(pasta).exists()) {
     Erro = QStringLiteral("Diretório não exite.");
     return false;
@@ -409,6 +410,7 @@ bool TBackup::Exportar(const QString& pasta) {
         f.write((inicio + valores.join(QStringLiteral(", ")) + QStringLiteral(");\n")).toUtf8());
       }
       if (!f.commit()) throw ENegocio(QStringLiteral("Não foi possível gravar ") + f.fileName());
+      RegistrosExportados.append({tabela, ds->RecordCount()});
     }
     tra.Confirmar();
     return true;

@@ -5,6 +5,8 @@
 // that table, loads them back.
 #include <QSet>
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 #include <functional>
 #include <map>
@@ -40,6 +42,7 @@ public:
   bool InconsistenciasGravadas = false;
   QStringList TabelasFaltando; // listed tables without a file in the folder (Restaurar, TabelasAusentes)
   QString Erro;                // reason of the last failure, for the error log and vorn-cli
+  QList<QPair<QString, int>> RegistrosExportados; // table and rows written, by the last Exportar
 
   // Writes "VERSAO.txt" and one file per listed table into the folder, each table in key order,
   // all on one read-only snapshot. Any failure answers false (a partial export is no backup).

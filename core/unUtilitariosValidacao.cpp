@@ -6,6 +6,7 @@
 #include "unGlobais.h"
 #include "unTDBUtils.h"
 #include "unUtilitarios.h"
+#include "unJanelaPagamento.h"
 #include "unWin1252.h"
 #include <QDir>
 #include <QFile>
@@ -691,4 +692,8 @@ void TUtilitarios::ApagarArquivosPasta(const QString& pasta) {
   if (!dir.exists()) return;
   const QStringList arquivos = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
   for (const QString& nome : arquivos) QFile::remove(dir.filePath(nome));
+}
+
+bool DiaNaoUtilNaVigencia(TDateTime data) {
+  return Utilitarios.DataNaVigenciaIndices(data) && !Utilitarios.EhDiaUtil(data);
 }

@@ -7,6 +7,7 @@
 #include "unTGuiaEmpresa.h"
 #include "unTGuiaTrabalhador.h"
 #include "unTrabalhador.h"
+#include "unJanelaPagamento.h"
 #include "unUtilitarios.h"
 #include "unVinculo.h"
 #include "UnRescisao.h"
@@ -153,14 +154,14 @@ void TArqGuia::Inicializar() {
   Empresas = 0;
   UltimaDataProcessamento = DataNula;
   FDataPagamentoCabecalho = DataNula;
-  FPrimeiroProrata = 0;
 }
 
 bool TArqGuia::SepararCampos(const QString& linha, TRegLinhaGuia& registro, int indice) {
   registro = TRegLinhaGuia();
   const QString l = SemBrancosFinais(linha);
   if (l.size() != LayoutRescisorio::TamanhoLinha) {
-    InconsistenciaCabecalho(QString::number(l.size()), indice, linha.left(2), 410);
+    // A line of the wrong length is a finding of the file as a whole: header form, record "00".
+    InconsistenciaCabecalho(QString::number(l.size()), indice, QStringLiteral("00"), 410);
     return false;
   }
   registro.Tipo = TipoLinha(l);
@@ -425,22 +426,9 @@ void TArqGuia::ValidarCabecalho(const TRegLinhaGuia& r, int i) {
     Achado(f, rotulo, i, t, 62);
   } else if (FDataPagamentoCabecalho <= DataNula) {
     Achado(f, rotulo, i, t, 63);
-  } else {
-    if (FPrimeiroProrata == 0) {
-      auto ds = Sessao->ExecutarConsulta(
-          QStringLiteral("SELECT MAX(DT_RECOLHIMENTO_PRORATA) AS DATA FROM SFGTBT18_INDICE_PRORATA"));
-      const TCampo c = ds->FieldByName(QStringLiteral("DATA"));
-      FPrimeiroProrata = c.IsNull() ? -1 : 1;
-      FProrata = c.IsNull() ? DataNula : c.AsDateTime();
-    }
-    int ano = 0, mes = 0, dia = 0;
-    // Without a pro-rata row there is no window: nothing to check.
-    if (FPrimeiroProrata > 0 && Datas::Decodificar(FProrata, ano, mes, dia)) {
-      const TDateTime inicio = Datas::Codificar(ano, mes, 10);
-      const TDateTime fim = Datas::IncrementarMeses(Datas::Codificar(ano, mes, 9), 1);
-      const TDateTime d = Datas::SomenteData(FDataPagamentoCabecalho);
-      if (d >= inicio && d <= fim && !Utilitarios.EhDiaUtil(d)) Achado(f, rotulo, i, t, 397);
-    }
+  } else if (DiaNaoUtilNaVigencia(FDataPagamentoCabecalho)) {
+    // The same window and business-day rule as the movement opening.
+    Achado(f, rotulo, i, t, 397);
   }
   Brancos(f, r.Campo(QStringLiteral("Brancos1")), i, t);
   Digitos(f, r.Campo(QStringLiteral("Sequencia")), QStringLiteral("Número Sequêncial: "), i, t);
@@ -592,7 +580,7 @@ void TArqGuia::ValidarTrabalhador(const TRegLinhaGuia& r, int i) {
   if (Digitos(f, percentual, QStringLiteral("Valor Percentual da Pensão: "), i, t)) {
     if ((tipoPensao == QLatin1String("P") || tipoPensao == QLatin1String("N")) && Inteiro64(valor) > 0)
       Achado(f, valor, i, t, 334);
-    else if (tipoPensao == QLatin1String("P") && !res.ValidarPercentualPensao())
+    else if (tipoPensao == QLatin1String("P") && !res.ValidarPercentualPensaoLimite())
       Regra(f, res.CodigoMensagem, percentual, i, t);
   }
   if (Digitos(f, valor, QStringLiteral("Valor da Pensão: "), i, t)) {
@@ -887,11 +875,8 @@ bool TArqRetornoGuia::CabecalhoReenvio(const QString& primeiraLinha) {
 
 bool TArqRetornoGuia::ValidarConteudo() {
   const QString primeira = Linhas.isEmpty() ? QString() : Linhas.first();
-  // The answered sent file is known from the header as soon as the file is read, so that a
-  // file refused by any pass still marks it.
-  if (primeira.startsWith(QLatin1String("00")))
-    IdentificadorArquivo =
-        LayoutGuia::Layout(QStringLiteral("00"))->Extrair(primeira, QStringLiteral("IdentificadorArquivo")).trimmed();
+  // The answered sent file is known only once the header parsed (the line pass fills it): a
+  // file refused before that changes nothing stored about the file it claims to answer.
   if (TipoGuia == ArquivoRetornoGuia && CabecalhoReenvio(primeira)) {
     RetornoReenvio = true;
     return false;

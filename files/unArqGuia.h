@@ -178,8 +178,6 @@ protected:
   } FTrabalhadorAtual;
   QSet<qint64> FListaPIS;
   TDateTime FDataPagamentoCabecalho = DataNula;
-  int FPrimeiroProrata = 0; // 0 not read, 1 read with a row, -1 read, no row
-  TDateTime FProrata = DataNula;
 
 private:
   std::unique_ptr<TResponsavel> FResponsavel;

@@ -142,6 +142,7 @@ void TArqRescisorio::Falha377(TMontadorRescisorio& m, TVinculo* v) {
 bool TArqRescisorio::Gerar() {
   CodigoMensagem.clear();
   DetalheFalha.clear();
+  DestinoRecusado = false;
   Linhas.clear();
   Empresas.clear();
   Identificador.clear();
@@ -476,7 +477,10 @@ bool TArqRescisorio::SalvarArquivo(const QStringList& linhas, const QString& ide
       EscolherArquivo ? EscolherArquivo(pastaInicial, NomeInterno + QStringLiteral("L"),
                                         QStringLiteral("Arquivo Rescisório (*.QEL)"))
                       : QString();
-  if (escolhido.trimmed().isEmpty()) return false;
+  if (escolhido.trimmed().isEmpty()) {
+    DestinoRecusado = true;
+    return false;
+  }
   const QFileInfo destino(escolhido);
   NomeArquivo = destino.absoluteFilePath();
   // The inner files live in a private folder beside the destination, so that nothing of the

@@ -104,6 +104,8 @@ public:
 
   // What did not fit in a record that failed with 377 (for the error report of the caller).
   QString DetalheFalha;
+  // The last Gerar ended because the save dialog was left without a file (Esc, Cancelar).
+  bool DestinoRecusado = false;
 
   // After a successful Gerar.
   QString Identificador;

@@ -1,4 +1,5 @@
 #include "uConsultaGuia.h"
+#include "uJanelas.h"
 #include "uRelGuia.h"
 #include "unExclusaoGuias.h"
 #include "unGlobais.h"
@@ -86,6 +87,7 @@ TfrmFiltroGuia::TfrmFiltroGuia(QWidget* pai) : QDialog(pai) {
   setObjectName(QStringLiteral("frmFiltroGuia"));
   setWindowTitle(QStringLiteral("Filtro de Pesquisa de Guia"));
   setModal(true);
+  AlargarParaTitulo(this);
   auto* grupo = new QGroupBox(QStringLiteral("Pesquisar"), this);
   rbProcessadas = new QRadioButton(QStringLiteral("Guias Processadas na VELSA"), grupo);
   rbProcessadas->setObjectName(QStringLiteral("rbProcessadas"));

@@ -55,7 +55,11 @@ bool TExclusaoGuias::Excluir(const QStringList& linhas) {
             return false; // the unit undoes what was deleted before
           }
           empresas.emplace(guia.Empresa().TipoInscricao, U::TextoParaInteiro64(guia.Empresa().Inscricao));
-          guia.ExcluirGuia();
+          if (!guia.ExcluirGuia()) {
+            LinhaAusente = linha;
+            CodigoMensagem = guia.CodigoMensagem.isEmpty() ? QStringLiteral("0144") : guia.CodigoMensagem;
+            return false; // the unit undoes what was deleted before
+          }
           excluidas << linha;
         }
         for (const auto& [tipo, inscricao] : empresas) {

@@ -39,7 +39,7 @@ public:
   static constexpr int ImagemEstadoFechado = 23;
 
   // Deletes the guides of the typeable lines. False (nothing changed) when one of them is not
-  // stored ("0092") or on a database failure ("0144").
+  // stored or could not be deleted ("0092", LinhaAusente) or on a database failure ("0144").
   bool Excluir(const QStringList& linhas);
   // Tells the observers of VinculosDevolvidos (image 23). Excluir does it itself after its own
   // commit; a caller that holds the transaction calls it once that transaction is committed.

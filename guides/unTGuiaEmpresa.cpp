@@ -301,7 +301,11 @@ bool TGuiaEmpresa::ExcluirGuia() {
         TUnidadeGravacao unidade(*Sessao, QStringLiteral("SP_GUIA_EXCLUIR"));
         const QString onde = QStringLiteral(" WHERE CO_BARRAS = ") + U::SQLTexto(LinhaDigitavel);
         Executar(QStringLiteral("DELETE FROM SFGTBG09_GUIA_INDIVIDUAL") + onde);
-        Executar(QStringLiteral("DELETE FROM SFGTBG08_GUIA_TOTALIZADORA ") + onde);
+        // A guide that is no longer there was not deleted by this call: the unit undoes the rest.
+        if (Executar(QStringLiteral("DELETE FROM SFGTBG08_GUIA_TOTALIZADORA ") + onde) == 0) {
+          CodigoMensagem = QStringLiteral("0092");
+          return false;
+        }
         unidade.Confirmar();
         return true;
       },

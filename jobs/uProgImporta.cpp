@@ -1,4 +1,5 @@
 #include "uProgImporta.h"
+#include "uJanelas.h"
 #include "uRelInconsistencia.h"
 #include "unApresentador.h"
 #include "unExcecoes.h"
@@ -7,6 +8,7 @@
 #include "unTDBUtils.h"
 #include "unUtilitarios.h"
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
@@ -231,7 +233,8 @@ void TfrmProgImporta::Configurar(int tipo, const QString& titulo, const QStringL
     FFiguras[i]->clear();
     FFiguras[i]->setVisible(false);
   }
-  setFixedSize(340, tipo == TarefaRescisorio ? 160 : 195);
+  // At least wide enough for its title to show whole.
+  setFixedSize(std::max(340, LarguraTitulo(this)), tipo == TarefaRescisorio ? 160 : 195);
 }
 
 void TfrmProgImporta::MostrarGauge() {

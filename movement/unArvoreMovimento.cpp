@@ -114,8 +114,8 @@ bool TArvore::VerificarParticipacao(int Modo, TVinculo& v, const QString& Operac
     TContaSaldoTrabalhador conta;
     ChaveConta(conta, v);
     const bool linhas = conta.ListarPorVinculo({1, 2, 3}) && !conta.Fim();
-    if (linhas && conta.DT_GRAVACAO_ARQUIVO > 0 &&
-        std::floor(std::fabs(DataPagamento - conta.DT_GRAVACAO_ARQUIVO)) > 15 && falha(QStringLiteral("0142")))
+    // An account without the date its file was written is no recent balance either.
+    if (linhas && std::floor(std::fabs(DataPagamento - conta.DT_GRAVACAO_ARQUIVO)) > 15 && falha(QStringLiteral("0142")))
       return false;
     if ((Operacao == QLatin1String("PARTICIPAR_RESP") || Operacao == QLatin1String("PARTICIPAR_EMPRESA")) &&
         v.EstadoMovimento == 0 && conta.ExisteSaldo() &&

@@ -1,9 +1,11 @@
 #include "unMovimento.h"
+#include "unJanelaPagamento.h"
 #include "UnArquivo.h"
 #include "UnRescisao.h"
 #include "unArqRescisorio.h"
 #include "unComplementoSaldo.h"
 #include "unEmpresa.h"
+#include "unEnvelopadorPTX.h"
 #include "unExcecoes.h"
 #include "unGlobais.h"
 #include "unInconsistencia.h"
@@ -15,6 +17,7 @@
 #include "unUtilitarios.h"
 #include "unVinculo.h"
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace {
@@ -106,10 +109,9 @@ TAbertura TControleMovimento::SalvarAbertura(TDateTime d) {
       QStringLiteral("SELECT DT_RECOLHIMENTO_PRORATA FROM SFGTBT18_INDICE_PRORATA WHERE DT_RECOLHIMENTO_PRORATA = ") +
       U::SQLData(d, true))->IsEmpty();
   if (!temIndice) {
-    const bool vigente = Utilitarios.DataNaVigenciaIndices(d);
-    if (vigente && !Utilitarios.EhDiaUtil(d))
+    if (DiaNaoUtilNaVigencia(d))
       Mostrar(QStringLiteral("FE0397"), TTipoDialogo::Erro);
-    else if (!vigente)
+    else if (!Utilitarios.DataNaVigenciaIndices(d))
       Mostrar(QStringLiteral("FE0201"), TTipoDialogo::Erro, {U::TextoVigenciaIndices(true)});
     // A business day of the period without its row: nothing to say, the edit goes on.
     return a;
@@ -185,6 +187,12 @@ TResultadoMovimento TControleMovimento::Desmarcar(TIdNo no) {
   TRecArvore r;
   if (!Arvore.Registro(no, r)) return TResultadoMovimento::Recusado;
   if (Bloqueado(r)) return TResultadoMovimento::Recusado;
+  // Only a participating link (image 11) or a company with one (image 9) can be unmarked, as
+  // the windows offer it: a processed link keeps its parcels until it is withdrawn.
+  if (r.Nivel != 0 && r.Imagem != 9 && r.Imagem != 11) {
+    ApresentadorAtual().Dialogo(TextoBloqueado, TTipoDialogo::Informacao, mbOK, mbOK);
+    return TResultadoMovimento::Recusado;
+  }
   if (r.Nivel == 0) {
     for (const TRecArvore& e : Arvore.Registros())
       if (e.Nivel == 1 && e.Imagem == 9) {
@@ -205,6 +213,15 @@ TResultadoMovimento TControleMovimento::Retirar(TIdNo no) {
   ErroRetirada.clear();
   TRecArvore r;
   if (!Arvore.Registro(no, r) || (r.Nivel > 1 && !EhVinculo(r))) return TResultadoMovimento::Recusado;
+  // Only what was closed or processed can be withdrawn: the link itself, or some link of the
+  // company. The root may always be withdrawn: it also clears every pending change.
+  const bool retiravel = EhVinculo(r)   ? (r.EstadoMovimento == 2 || r.EstadoMovimento == 3)
+                         : r.Nivel == 1 ? Arvore.ContarEstadosEmpresa(no, {2, 3}) > 0
+                                        : true;
+  if (!retiravel) {
+    ApresentadorAtual().Dialogo(TextoBloqueado, TTipoDialogo::Informacao, mbOK, mbOK);
+    return TResultadoMovimento::Recusado;
+  }
   // The question comes before any transaction is open.
   if (ApresentadorAtual().Dialogo(TextoRetirada, TTipoDialogo::Confirmacao, mbYes | mbNo, mbNo) != mrYes)
     return TResultadoMovimento::Cancelado;
@@ -501,9 +518,39 @@ bool TGeracaoRescisoria::Gerar(bool& Cancelado) {
   if (FArquivo.Gerar()) return true;
   if (FArquivo.CodigoMensagem.isEmpty()) {
     Cancelado = true;
+    // Leaving the save dialog is an answer: say what it did.
+    if (FArquivo.DestinoRecusado)
+      ApresentadorAtual().Dialogo(TextoDestinoRecusado, TTipoDialogo::Informacao, mbOK, mbOK);
     return false;
   }
-  if (!ExistemInconsistenciasFechamento())
+  if (ExistemInconsistenciasFechamento()) return false;
+  const QString selo = TextoFalhaSelo(FArquivo.CodigoMensagem);
+  if (!selo.isEmpty())
+    ApresentadorAtual().Dialogo(selo, TTipoDialogo::Erro, mbOK, mbOK);
+  else
     Utilitarios.Mensagem(QStringLiteral("FE") + FArquivo.CodigoMensagem, TTipoDialogo::Erro, mbOK, mbOK);
   return false;
+}
+
+const QString TGeracaoRescisoria::TextoDestinoRecusado =
+    QStringLiteral("O arquivo não foi gerado: nenhum arquivo foi escolhido para gravá-lo. O movimento continua como estava.");
+
+QString TGeracaoRescisoria::TextoFalhaSelo(const QString& codigo) {
+  // The catalog texts of these codes also speak of other things (complements, contracts,
+  // consignees); a failed sealing says only what failed.
+  QString texto;
+  if (codigo == QLatin1String("0489")) {
+    const QString biblioteca = CaminhoBibliotecaSelo();
+    texto = QFileInfo::exists(biblioteca)
+                ? QStringLiteral("O arquivo não pôde ser incluído no envelope.")
+                : QStringLiteral("O arquivo não pôde ser incluído no envelope: a biblioteca do selo não foi encontrada (%1).")
+                      .arg(biblioteca);
+  } else if (codigo == QLatin1String("0490")) {
+    texto = QStringLiteral("Não foi possível gravar o selo ou atualizar o envelope do arquivo.");
+  } else if (codigo == QLatin1String("0491")) {
+    texto = QStringLiteral("Não foi possível gravar o envelope do arquivo.");
+  } else {
+    return QString();
+  }
+  return texto + QStringLiteral(" Nenhum arquivo foi gerado.");
 }

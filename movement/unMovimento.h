@@ -121,6 +121,10 @@ class TGeracaoRescisoria : public TGeracaoMovimento {
 public:
   explicit TGeracaoRescisoria(TArqRescisorio& arquivo) : FArquivo(arquivo) {}
   bool Gerar(bool& Cancelado) override;
+  // What a failed sealing (codes 0489 to 0491) tells the user; empty for any other code.
+  static QString TextoFalhaSelo(const QString& codigo);
+  // Told when the save dialog was left without a file.
+  static const QString TextoDestinoRecusado;
 
 private:
   TArqRescisorio& FArquivo;

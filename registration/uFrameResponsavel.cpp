@@ -186,7 +186,15 @@ TfrmResponsavel::TfrmResponsavel(QWidget* pai) : QWidget(pai), FResponsavel(std:
   for (QLineEdit* e : std::initializer_list<QLineEdit*>{edtNumero, edtRazaoSocial, edtLogradouro, edtBairro, edtCidade, edtCEP, edtContato, edtDDD,
                        edtTelefone, edtEmail})
     connect(e, &QLineEdit::textEdited, this, [this, e] { MudaFoco(e); });
-  for (QComboBox* c : {cboTipo, cboUF}) connect(c, &QComboBox::activated, this, [this] { focusNextChild(); });
+  // A pick from a list hands the focus on. Typing on the closed list of states is a search by
+  // the letters typed in a row ("S", then "P": "SP") and never moves the focus by itself; a
+  // digit of the type list is a whole entry.
+  cboUF->installEventFilter(this);
+  for (QComboBox* c : {cboTipo, cboUF})
+    connect(c, &QComboBox::activated, this, [this, c] {
+      if (FComboDigitando == c) return;
+      focusNextChild();
+    });
 
   DefinirModo(ModoVisualizacao);
 }
@@ -250,6 +258,17 @@ void TfrmResponsavel::showEvent(QShowEvent* evento) {
 }
 
 bool TfrmResponsavel::eventFilter(QObject* objeto, QEvent* evento) {
+  if (objeto == cboUF) {
+    // While a key typed on the closed list is handled, its activation is a search step.
+    if (evento->type() == QEvent::KeyPress) {
+      auto* c = static_cast<QComboBox*>(objeto);
+      FComboDigitando = c;
+      const bool tratado = c->event(evento);
+      FComboDigitando = nullptr;
+      return tratado;
+    }
+    return QWidget::eventFilter(objeto, evento);
+  }
   if (evento->type() == QEvent::FocusOut) {
     if (objeto == edtNumero) SairNumero();
     else if (objeto == edtCEP) SairCEP();

@@ -90,4 +90,5 @@ private:
   std::unique_ptr<TResponsavel> FResponsavel;
   int FModo = ModoVisualizacao;
   bool FPrimeiroUso = false;
+  QComboBox* FComboDigitando = nullptr; // the list whose typed key is being handled
 };

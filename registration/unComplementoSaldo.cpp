@@ -260,7 +260,11 @@ TComplementoSaldo::TResultadoDeposito TComplementoSaldo::CalcularDeposito(int Ca
 
   // 5. and 6. Interest and correction up to the edital, when the due month (the month after
   // the competence, due on the 7th) is not later than the edital month.
-  if (!Preenchida(Edital)) return r;
+  // Without index tables there is no edital to correct up to: the deposit stands as converted.
+  if (!Preenchida(Edital)) {
+    r.Deposito = v;
+    return r;
+  }
   const TDateTime vencimento = Datas::IncrementarMeses(competencia, 1);
   const TDateTime dia10 = Datas::Codificar(Datas::Ano(vencimento), Datas::Mes(vencimento), 10);
   const TDateTime mesAposEdital =

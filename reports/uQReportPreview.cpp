@@ -202,7 +202,7 @@ bool TQReportPreview::ImprimirEm(QPrinter& impressora) {
 }
 
 QString TQReportPreview::ExportarPdf() {
-  QFileDialog dialogo(this, QStringLiteral("Exportar relatorio para formato pdf"), PastaPrograma(),
+  QFileDialog dialogo(this, QStringLiteral("Exportar relatório para formato pdf"), PastaPrograma(),
                       QStringLiteral("*.pdf"));
   dialogo.setObjectName(QStringLiteral("DialogoExportarPdf"));
   dialogo.setAcceptMode(QFileDialog::AcceptSave);

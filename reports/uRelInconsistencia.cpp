@@ -57,7 +57,8 @@ QString TRelInconsistenciaBase::TextoPIS(const QString& pis) {
 
 QString TRelInconsistenciaBase::TextoAdmissao(const QString& anoPrimeiro) {
   const QString d = TUtilitarios::SomenteDigitos(anoPrimeiro);
-  if (d.size() != 8) return QStringLiteral("00/00/0000");
+  // A finding about no link (a header, a company) has no admission date: nothing to show.
+  if (d.size() != 8) return QString();
   return d.mid(6, 2) + QLatin1Char('/') + d.mid(4, 2) + QLatin1Char('/') + d.left(4);
 }
 
@@ -65,8 +66,9 @@ QString TRelInconsistenciaBase::LinhaMensagem() const {
   const TInconsistencia& i = FInconsistencia;
   QString texto = i.DescricaoMensagem;
   if (i.NumeroMensagem == 201) {
-    texto = FFechamento ? texto + TUtilitarios::TextoVigenciaIndices(false)
-                        : TrocarPrimeiro(texto, TUtilitarios::TextoVigenciaIndices(true));
+    // The window takes the place of the "&" that stands for it, in its long form on the
+    // closing report.
+    texto = TrocarPrimeiro(texto, TUtilitarios::TextoVigenciaIndices(!FFechamento));
   } else if (i.NumeroMensagem == 372 && !FFechamento) {
     texto = TrocarPrimeiro(texto, i.ConteudoCampo.left(2) + QLatin1Char('/') + i.ConteudoCampo.mid(2, 4));
     texto = TrocarPrimeiro(texto, DataEdital > DataNula ? DDMMYYYY(DataEdital) : QString());
@@ -83,16 +85,23 @@ bool TRelInconsistenciaBase::Mostrar() {
   }
   FInconsistencia.Primeiro();
   ColunasRegistro = FInconsistencia.NumeroArquivo != TInconsistencia::ArquivoFechamento;
-  if (!ColunasRegistro) {
-    FResponsavel.ConsultarResponsavel();
-    LinhaCabecalho = Responsavel + NumeroResponsavel(QString::number(FResponsavel.TipoInscricao), FResponsavel.Inscricao) +
-                     QStringLiteral(" - ") + FResponsavel.RazaoSocial;
-  } else {
-    // The line names the responsible party of the first finding.
-    LinhaCabecalho = Responsavel + NumeroResponsavel(FInconsistencia.TipoInscricaoResponsavel,
-                                                     FInconsistencia.InscricaoResponsavel) +
-                     QStringLiteral(" - ") + FInconsistencia.RazaoSocialResponsavel;
+  // The line names the responsible party of the first finding; the folder's own when that
+  // finding names none (or on the closing report), and nobody when the folder has none either.
+  QString tipo = FInconsistencia.TipoInscricaoResponsavel, numero = FInconsistencia.InscricaoResponsavel,
+          nome = FInconsistencia.RazaoSocialResponsavel;
+  if (!ColunasRegistro || (numero.trimmed().isEmpty() && nome.trimmed().isEmpty())) {
+    tipo = numero = nome = QString();
+    if (FResponsavel.ConsultarResponsavel()) {
+      tipo = QString::number(FResponsavel.TipoInscricao);
+      numero = FResponsavel.Inscricao;
+      nome = FResponsavel.RazaoSocial;
+    }
   }
+  const QString numeroMostrado = numero.trimmed().isEmpty() ? QString() : NumeroResponsavel(tipo, numero);
+  QStringList partes;
+  if (!numeroMostrado.isEmpty()) partes << numeroMostrado;
+  if (!nome.trimmed().isEmpty()) partes << nome.trimmed();
+  LinhaCabecalho = Responsavel + partes.join(QStringLiteral(" - "));
   Preparar();
   Visualizar();
   return true;

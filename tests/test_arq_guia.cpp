@@ -114,8 +114,8 @@ private slots:
     QVERIFY(Achados(pasta).isEmpty());
   }
 
-  // A damaged copy of an imported file stores nothing, marks the sent file "N" and keeps the
-  // processing dates recorded by the first import; the guides of the first import stay.
+  // A damaged copy of an imported file (refused before its header parsed) stores nothing and
+  // leaves the sent file as the first import marked it, with its processing dates and guides.
   void CopiaDanificadaDepoisDeImportado() {
     TPastaTeste pasta;
     const TArquivoGuiaTeste a = Base();
@@ -128,7 +128,8 @@ private slots:
     TArqRetornoGuia imp(5);
     QVERIFY(!Importar(pasta, BytesArquivo(danificada), imp));
     QCOMPARE(imp.CodigoMensagem, QStringLiteral("0385"));
-    QCOMPARE(pasta.Valor(QStringLiteral("SELECT IC_ARQUIVO_VALIDO FROM SFGTBG13_ARQUIVO")), QStringLiteral("N"));
+    QVERIFY(!imp.ArquivoRegistrado);
+    QCOMPARE(pasta.Valor(QStringLiteral("SELECT IC_ARQUIVO_VALIDO FROM SFGTBG13_ARQUIVO")), QStringLiteral("S"));
     QCOMPARE(pasta.Contar(QStringLiteral("SELECT * FROM SFGTBG15_ENVIO_EMPRESA WHERE DT_PROCESSAMENTO = '2020-04-16'")), 2);
     QCOMPARE(pasta.Contar(QStringLiteral("SELECT * FROM SFGTBG08_GUIA_TOTALIZADORA")), 2);
   }
@@ -276,8 +277,8 @@ private slots:
     QTest::newRow("cabeçalho em branco do 91: reenvio") << TEdicao([](QStringList& l) {
       l[0] = l[0].left(90).leftJustified(500, QLatin1Char(' '));
     }) << false << "385@0/00";
-    QTest::newRow("499 caracteres") << TEdicao([](QStringList& l) { l[3].chop(1); }) << false << "410@4/42";
-    QTest::newRow("501 caracteres") << TEdicao([](QStringList& l) { l[1] += QLatin1Char('X'); }) << false << "410@2/10";
+    QTest::newRow("499 caracteres") << TEdicao([](QStringList& l) { l[3].chop(1); }) << false << "410@4/00";
+    QTest::newRow("501 caracteres") << TEdicao([](QStringList& l) { l[1] += QLatin1Char('X'); }) << false << "410@2/00";
     QTest::newRow("brancos depois do 500") << TEdicao([](QStringList& l) { l[1] += QStringLiteral("   "); }) << true
                                            << QString();
     QTest::newRow("tipo desconhecido") << TEdicao([](QStringList& l) { l[6].replace(0, 2, QStringLiteral("77")); })
@@ -328,6 +329,19 @@ private slots:
       AlterarCampo(l, 2, QStringLiteral("TipoPensao"), QStringLiteral("P"));
       AlterarCampo(l, 2, QStringLiteral("ValorPensao"), QStringLiteral("000000000001000"));
     }) << false << "334@3/40";
+    const auto pensao = [](const char* percentual) {
+      return TEdicao([=](QStringList& l) {
+        AlterarCampo(l, 2, QStringLiteral("TipoPensao"), QStringLiteral("P"));
+        AlterarCampo(l, 2, QStringLiteral("PercentualPensao"), QLatin1String(percentual));
+      });
+    };
+    QTest::newRow("pensão P 00000") << pensao("00000") << false << "183@3/40";
+    QTest::newRow("pensão P 10000") << pensao("10000") << true << QString();
+    QTest::newRow("pensão P 10001") << pensao("10001") << false << "378@3/40";
+    QTest::newRow("pensão P 99999") << pensao("99999") << false << "378@3/40";
+    // The payment window is the one of the loaded index tables (10/12/2026 to 09/01/2027).
+    QTest::newRow("sábado na vigência") << campo(0, "DataPagamento", "19122026") << false << "397@1/00";
+    QTest::newRow("sábado depois da vigência") << campo(0, "DataPagamento", "16012027") << true << QString();
     QTest::newRow("PIS inválido") << TEdicao([](QStringList& l) {
       for (int i : {2, 3}) AlterarCampo(l, i, QStringLiteral("PIS"), QStringLiteral("12000000010"));
     }) << false << "109@3/40 109@4/42";

@@ -4,6 +4,7 @@
 #include "apoio.h"
 #include "unArqRescisorio.h"
 #include "unGlobais.h"
+#include "unMovimento.h"
 #include "unTGuiaEmpresa.h"
 #include "unLayoutRescisorio.h"
 #include "unTDBUtils.h"
@@ -338,17 +339,20 @@ private slots:
   void FalhasSemArquivo_data() {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("codigo");
-    QTest::newRow("calculo 422") << "422" << "0422";
-    QTest::newRow("saldo minimo 449") << "449" << "0449";
-    QTest::newRow("total de um bilhao 377") << "377" << "0377";
-    QTest::newRow("cancelado na segunda empresa") << "cancelar" << "";
-    QTest::newRow("salvar cancelado") << "salvar" << "";
-    QTest::newRow("sem biblioteca do selo") << "selo" << "0489";
-    QTest::newRow("morto depois da confirmacao") << "morto" << "";
+    QTest::addColumn<QString>("aviso"); // what the closing tells the user (empty: nothing; findings go to the report)
+    QTest::newRow("calculo 422") << "422" << "0422" << "";
+    QTest::newRow("saldo minimo 449") << "449" << "0449" << "";
+    QTest::newRow("total de um bilhao 377") << "377" << "0377" << "";
+    QTest::newRow("cancelado na segunda empresa") << "cancelar" << "" << "";
+    QTest::newRow("salvar cancelado") << "salvar" << "" << "O arquivo não foi gerado: nenhum arquivo foi escolhido";
+    QTest::newRow("sem biblioteca do selo") << "selo" << "0489"
+                                            << "a biblioteca do selo não foi encontrada (/nao/existe/libptxselo.so)";
+    QTest::newRow("morto depois da confirmacao") << "morto" << "" << "";
   }
   void FalhasSemArquivo() {
     QFETCH(QString, caso);
     QFETCH(QString, codigo);
+    QFETCH(QString, aviso);
     TPastaTeste p(Ini);
     Movimento(p);
     Vinculo(p, 0, Q_INT64_C(10000000008));
@@ -387,7 +391,17 @@ private slots:
       QVERIFY(p.Abrir());
       ok = false;
     } else {
-      ok = arq.Gerar();
+      TGeracaoRescisoria geracao(arq);
+      bool cancelado = false;
+      ok = geracao.Gerar(cancelado);
+      QCOMPARE(cancelado, codigo.isEmpty());
+      if (aviso.isEmpty()) {
+        QVERIFY(p.Apresentador.Mostrados.empty());
+      } else {
+        QVERIFY(p.Apresentador.Ultimo());
+        QVERIFY2(p.Apresentador.Ultimo()->texto.contains(aviso), qPrintable(p.Apresentador.Ultimo()->texto));
+        QVERIFY(!p.Apresentador.Ultimo()->texto.contains(QStringLiteral("complemento")));
+      }
     }
     BibliotecaSelo = biblioteca;
     QVERIFY(!ok);

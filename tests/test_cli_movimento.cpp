@@ -69,7 +69,7 @@ private slots:
     QVERIFY2(r.codigo == 0, qPrintable(r.erros));
     r = RodarCli(Args(p, {QStringLiteral("estado"), QStringLiteral("--json")}));
     const QJsonObject estado = Json(r);
-    QCOMPARE(estado.value(QStringLiteral("participantes")).toInt(), 5);
+    QCOMPARE(estado.value(QStringLiteral("participantes")).toInt(), 3); // links, not their companies
     const QJsonObject porEstado = estado.value(QStringLiteral("estados")).toObject();
     QCOMPARE(porEstado.value(QStringLiteral("1")).toInt(), 3);
     QCOMPARE(porEstado.value(QStringLiteral("2")).toInt(), 1);
@@ -173,6 +173,41 @@ private slots:
     QVERIFY2(r.erros.contains(texto), qPrintable(r.erros));
     QVERIFY(p.Abrir());
     QCOMPARE(p.Contar(QStringLiteral("SELECT DT_PAGAMENTO FROM SFGTBG01_ABERTURA_RECOLHIMENTO")), 0);
+  }
+
+  // What the windows hide or disable is refused at the command line too, and changes nothing.
+  void ComandoRecusado_data() {
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<bool>("empresa");
+    QTest::addColumn<int>("estado");
+    QTest::newRow("desmarcar processado") << QStringLiteral("desmarcar") << false << 3;
+    QTest::newRow("desmarcar fora") << QStringLiteral("desmarcar") << false << 0;
+    QTest::newRow("desmarcar empresa fora") << QStringLiteral("desmarcar") << true << 0;
+    QTest::newRow("retirar fora") << QStringLiteral("retirar") << false << 0;
+    QTest::newRow("retirar participante") << QStringLiteral("retirar") << false << 1;
+    QTest::newRow("retirar empresa fora") << QStringLiteral("retirar") << true << 0;
+  }
+  void ComandoRecusado() {
+    QFETCH(QString, comando);
+    QFETCH(bool, empresa);
+    QFETCH(int, estado);
+    TPastaTeste p;
+    Montar(p);
+    AbrirMovimento(p);
+    p.Executar(QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_ESTADO_MOVIMENTO = %1").arg(estado) +
+               Onde(Beta, Bruno));
+    p.Executar(QStringLiteral("INSERT INTO SFGTBG05_ALTERACAO_CADASTRAL (NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, "
+                              "NU_CATEGORIA, DT_ADMISSAO_VINCULO, NU_TIPO_ALTERACAO, IC_CONFIRMACAO, "
+                              "NU_EMPREGADO_VELSA_ALT_CDSTL) VALUES (%1, 406, 'N', 7)")
+                   .arg(Chave(Beta, Bruno)));
+    p.Fechar();
+    const QStringList antes = Estados(p);
+    const TSaidaCli r = RodarCli(Args(p, QStringList{comando} + (empresa ? Empresa(Beta) : Vinculo(Beta, Bruno))));
+    QCOMPARE(r.codigo, 1);
+    QVERIFY2(r.erros.contains(QStringLiteral("O item selecionado não pode ser modificado.")), qPrintable(r.erros));
+    QCOMPARE(Estados(p), antes);
+    QVERIFY(p.Abrir());
+    QCOMPARE(p.Contar(QStringLiteral("SELECT NU_PIS FROM SFGTBG05_ALTERACAO_CADASTRAL")), 1);
   }
 
   void Uso() {

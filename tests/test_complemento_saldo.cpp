@@ -177,6 +177,25 @@ private slots:
     QCOMPARE(FPasta->Contar(QStringLiteral("SELECT 1 FROM SFGTBG18_INCONSISTENCIA_ARQUIVO")), 0);
   }
 
+  // A folder without index tables has no edital: the deposit is computed without interest,
+  // never refused.
+  void DepositoSemTabelasDeIndices_data() {
+    QTest::addColumn<int>("ano");
+    QTest::addColumn<int>("mes");
+    QTest::addColumn<double>("deposito");
+    QTest::newRow("2026-11") << 2026 << 11 << 80.0;
+    QTest::newRow("1994-06") << 1994 << 6 << 0.02;
+  }
+  void DepositoSemTabelasDeIndices() {
+    QFETCH(int, ano);
+    QFETCH(int, mes);
+    QFETCH(double, deposito);
+    TComplementoSaldo c;
+    const auto r = c.CalcularDeposito(1, D(2000, 1, 10), ano, mes, 1000.0, DataNula);
+    QVERIFY(!r.ComJuros);
+    QCOMPARE(r.Deposito, deposito);
+  }
+
   // The interest of an old competence is on the deposit before conversion.
   void JurosSobreDepositoAntesDaConversao() {
     TComplementoSaldo c;

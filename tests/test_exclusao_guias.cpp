@@ -182,6 +182,26 @@ private slots:
     QVERIFY(observador.Avisos.empty());
   }
 
+  // A guide that vanishes while it is being deleted (here a trigger takes it away with its worker
+  // guides) fails the whole deletion: the guides deleted before it come back.
+  void guiaQueSome() {
+    TPastaTeste p;
+    Fixture(p);
+    p.Executar(QStringLiteral("CREATE TRIGGER T_SOME_TESTE FOR SFGTBG09_GUIA_INDIVIDUAL AFTER DELETE AS BEGIN "
+                              "DELETE FROM SFGTBG08_GUIA_TOTALIZADORA WHERE CO_BARRAS = OLD.CO_BARRAS AND "
+                              "CO_BARRAS = '%1'; END")
+                   .arg(Linha(GP1)));
+    TExclusaoGuias e;
+    QVERIFY(!e.Excluir({Linha(GV), Linha(GP1)}));
+    QCOMPARE(e.CodigoMensagem, QStringLiteral("0092"));
+    QCOMPARE(e.LinhaAusente, Linha(GP1));
+    QVERIFY(e.GuiasExcluidas.isEmpty());
+    QCOMPARE(Guias(p, GV), 2);
+    QCOMPARE(Guias(p, GP1), 3);
+    QCOMPARE(Estados(p), QStringLiteral("3313"));
+    QVERIFY(!Sessao->EmTransacao());
+  }
+
   // Inside the caller's transaction the observers wait for the caller's commit.
   void transacaoDoChamador() {
     TPastaTeste p;

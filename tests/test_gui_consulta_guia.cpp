@@ -6,6 +6,7 @@
 // at each step with "import -window root".
 #include "apoio.h"
 #include "uConsultaGuia.h"
+#include "uJanelas.h"
 #include "uPrincipal.h"
 #include "uQReportPreview.h"
 #include "uRelGuia.h"
@@ -122,6 +123,10 @@ private slots:
   void filtro() {
     TfrmFiltroGuia f;
     QCOMPARE(f.windowTitle(), QStringLiteral("Filtro de Pesquisa de Guia"));
+    // Wide enough for the whole title beside the application's name.
+    f.show();
+    QVERIFY(f.width() >= LarguraTitulo(&f));
+    f.hide();
     QCOMPARE(f.rbProcessadas->text(), QStringLiteral("Guias Processadas na VELSA"));
     QCOMPARE(f.rbInformativas->text(), QStringLiteral("Guias de Recolhimento para pagamento"));
     QCOMPARE(f.rbTodas->text(), QStringLiteral("Todas Guias"));

@@ -155,7 +155,7 @@ private slots:
       d->reject();
     });
     QCOMPARE(v.ExportarPdf(), QString());
-    QCOMPARE(titulo, QStringLiteral("Exportar relatorio para formato pdf"));
+    QCOMPARE(titulo, QStringLiteral("Exportar relatório para formato pdf"));
     QCOMPARE(QFileInfo(proposto).fileName(), QStringLiteral("RelatorioVORN.pdf"));
     QCOMPARE(filtro, QStringLiteral("*.pdf"));
     QCOMPARE(pasta, QDir(p.Pasta()).absolutePath());

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QStatusBar>
 #include <QSplitter>
 #include <QLineEdit>
@@ -67,7 +68,12 @@ private slots:
   }
 
   void Inicio() {
-    QCOMPARE(w->size(), QSize(830, 620));
+    // 830 x 620, fitted into the screen's free area (the offscreen screen is 800 x 600, as a
+    // 1600 x 1000 one is at scale factor 2).
+    const QRect livre = w->screen()->availableGeometry();
+    const QSize moldura = w->frameGeometry().size() - w->geometry().size();
+    QCOMPARE(w->size(), QSize(830, 620).boundedTo(livre.size() - moldura));
+    QVERIFY(livre.contains(w->frameGeometry()));
     QCOMPARE(w->Modelo->rowCount(), 1);
     const QModelIndex raiz = w->Modelo->index(0, 0);
     QCOMPARE(w->tvCadastro->currentIndex(), raiz);
@@ -154,17 +160,36 @@ private slots:
     QVERIFY(w->pnlDireito->isEnabled());
   }
 
+  // While the responsible party is edited the tree, the tabs, the menus and the tool bar wait
+  // (a click elsewhere cannot drop the edits); Cancelar gives them back.
+  void EdicaoTravaJanela() {
+    auto* f = qobject_cast<TfrmResponsavel*>(w->pnlDireito->currentWidget());
+    QVERIFY(f);
+    QTest::mouseClick(f->btnAlterar, Qt::LeftButton);
+    QCOMPARE(f->Modo(), int(TfrmResponsavel::ModoAlteracao));
+    QVERIFY(!w->TabTreeView->isEnabled());
+    QVERIFY(!w->tvCadastro->isEnabled());
+    QVERIFY(!w->tbPrincipal->isEnabled());
+    QVERIFY(w->pnlDireito->isEnabled());
+    QTest::mouseClick(f->btnCancelar, Qt::LeftButton);
+    QVERIFY(w->TabTreeView->isEnabled());
+    QVERIFY(w->tvCadastro->isEnabled());
+    QVERIFY(w->tbPrincipal->isEnabled());
+  }
+
   // A PIS key locks "Procurar Por:" on workers; the row chosen is selected in the tree.
   void Localizar() {
     bool verificado = false;
     QuandoAbrir<TfrmLocalizarCadastro>([&](TfrmLocalizarCadastro* d) {
+      // It opens with the cursor in "Conteúdo:".
+      verificado = d->focusWidget() == d->edtConteudo;
       // Before the first search the grid is titled by what would be searched.
       auto titulos = [d] {
         QStringList l;
         for (int c = 0; c < d->grdResultado->columnCount(); ++c) l << d->grdResultado->horizontalHeaderItem(c)->text();
         return l;
       };
-      verificado = titulos() == QStringList{QStringLiteral("Razão Social"), QStringLiteral("Inscrição")};
+      verificado = verificado && titulos() == QStringList{QStringLiteral("Razão Social"), QStringLiteral("Inscrição")};
       d->rbTrabalhador->setChecked(true);
       verificado = verificado && titulos().size() == 3 && titulos().front() == QStringLiteral("Nome");
       d->rbEmpresa->setChecked(true);

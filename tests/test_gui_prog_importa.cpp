@@ -8,6 +8,7 @@
 #include "movimentoGerado.h"
 #include "geradorGuia.h"
 #include "uGeracaoMovimento.h"
+#include "uJanelas.h"
 #include "uProgImporta.h"
 #include "unArvore.h"
 #include "unGlobais.h"
@@ -143,7 +144,13 @@ private slots:
                                                    nullptr});
     TfrmProgImporta janela;
     janela.Configurar(TarefaRescisorio, QStringLiteral("Geração de arquivo VORN"), {QStringLiteral("Calculando VORN")});
-    QCOMPARE(janela.size(), QSize(340, 160));
+    // 340 wide, or wider when the title needs it to show whole.
+    QCOMPARE(janela.height(), 160);
+    QCOMPARE(janela.width(), std::max(340, LarguraTitulo(&janela)));
+    janela.Configurar(TarefaChaveIdentificacao, QStringLiteral("Importação de Arquivo Processado"),
+                      {QStringLiteral("Validando arquivo")});
+    QVERIFY(janela.width() > 340);
+    QCOMPARE(janela.width(), LarguraTitulo(&janela));
     janela.Configurar(TarefaChaveIdentificacao, QStringLiteral("Importação"),
                       {QStringLiteral("Um"), QString(), QStringLiteral("Três")});
     QCOMPARE(janela.size(), QSize(340, 195));

@@ -7,6 +7,7 @@
 #include "unInicializacao.h"
 #include "unResponsavel.h"
 #include "unUtilitarios.h"
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
@@ -234,6 +235,38 @@ private slots:
     // The e-mail takes only letters, digits, "@", ".", "-", "_" and blanks.
     QTest::keyClicks(q.edtEmail, QStringLiteral("a#b!@c.com"));
     QCOMPARE(q.edtEmail->text(), QStringLiteral("ab@c.com"));
+  }
+
+  // The list of states takes the letters typed in a row and keeps the focus; Tab moves on and
+  // the next field gets only what is typed there.
+  void EstadoDigitado_data() {
+    QTest::addColumn<QString>("letras");
+    QTest::newRow("SP") << "SP";
+    QTest::newRow("SC") << "SC";
+    QTest::newRow("RJ") << "RJ";
+    QTest::newRow("DF") << "DF";
+  }
+  void EstadoDigitado() {
+    QFETCH(QString, letras);
+    TPastaTeste p;
+    TfrmResponsavel q;
+    q.CarregarUFs();
+    q.PrepararPrimeiroUso();
+    q.show();
+    q.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&q));
+    q.cboUF->setFocus();
+    QTest::keyClicks(q.cboUF, letras);
+    QCOMPARE(q.cboUF->currentText(), letras);
+    QVERIFY(q.cboUF->hasFocus());
+    QTest::keyClick(q.cboUF, Qt::Key_Tab);
+    QVERIFY(!q.cboUF->hasFocus());
+    QWidget* proximo = QApplication::focusWidget();
+    QVERIFY(proximo);
+    QTest::keyClicks(proximo, QStringLiteral("MARIA"));
+    QCOMPARE(q.cboUF->currentText(), letras);
+    QVERIFY(q.edtTelefone->text().isEmpty());
+    QVERIFY(q.edtEmail->text().isEmpty());
   }
 
   // Every masked field of the frame, filled as a user does: a click into the middle of the empty

@@ -8,6 +8,7 @@
 #include <QLockFile>
 #include <QMainWindow>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 #include <csignal>
 
@@ -78,6 +79,34 @@ private slots:
     QCOMPARE(pedidos, 1);
     QVERIFY(!janela.isMinimized());
     QVERIFY(janela.isVisible());
+  }
+
+  // The folder as a user types it, "vorn DIR", is that folder: the start asks its holder (here
+  // this process) for the window. Anything else is refused with the usage text and exit 2.
+  void PastaPosicional_data() {
+    QTest::addColumn<QStringList>("argumentos"); // "DIR" stands for the test folder
+    QTest::addColumn<int>("codigo");
+    QTest::newRow("DIR") << QStringList{QStringLiteral("DIR")} << 0;
+    QTest::newRow("--pasta DIR") << QStringList{QStringLiteral("--pasta"), QStringLiteral("DIR")} << 0;
+    QTest::newRow("duas pastas") << QStringList{QStringLiteral("DIR"), QStringLiteral("DIR")} << 2;
+    QTest::newRow("--pasta sem pasta") << QStringList{QStringLiteral("--pasta")} << 2;
+    QTest::newRow("opção desconhecida") << QStringList{QStringLiteral("--pastas"), QStringLiteral("DIR")} << 2;
+  }
+  void PastaPosicional() {
+    QFETCH(QStringList, argumentos);
+    QFETCH(int, codigo);
+    TPastaTeste p(QStringLiteral("LOGSQL=N\n"), false);
+    TTravaPasta trava(p.Pasta());
+    QCOMPARE(trava.Obter(), TTravaPasta::Obtida);
+    int pedidos = 0;
+    QVERIFY(trava.Escutar([&] { ++pedidos; }));
+    argumentos.replaceInStrings(QRegularExpression(QStringLiteral("^DIR$")), p.Pasta());
+    QProcess vorn;
+    vorn.start(Vorn, argumentos);
+    QTRY_VERIFY_WITH_TIMEOUT(vorn.state() == QProcess::NotRunning, 30000);
+    QCOMPARE(vorn.exitCode(), codigo);
+    QCOMPARE(pedidos, codigo == 0 ? 1 : 0);
+    if (codigo == 2) QVERIFY(vorn.readAllStandardError().contains("uso: vorn"));
   }
 
   // Two real vorn on one folder, and vorn-cli beside them.

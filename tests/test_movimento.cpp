@@ -136,6 +136,10 @@ private slots:
         << QStringList{} << part << QStringLiteral("2019-12-31") << QStringList{"141", "223"};
     QTest::newRow("0142 aos 16 dias") << QStringList{conta.arg(QStringLiteral("10000"), QStringLiteral("2026-11-24"))} << part
                                      << QStringLiteral("2026-12-10") << QStringList{"142"};
+    QTest::newRow("0142 sem data de gravação")
+        << QStringList{conta.arg(QStringLiteral("10000"), QStringLiteral("2026-12-05")),
+                       QStringLiteral("UPDATE SFGTBG10_CONTA_EMPREGADO_FGTS SET DT_GRAVACAO_ARQUIVO = NULL")}
+        << part << QStringLiteral("2026-12-10") << QStringList{"142"};
     QTest::newRow("15 dias passa") << QStringList{conta.arg(QStringLiteral("10000"), QStringLiteral("2026-11-25"))} << part
                                   << QStringLiteral("2026-12-10") << QStringList{};
     QTest::newRow("0142 só com origem C ou N")

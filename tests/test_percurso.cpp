@@ -1,11 +1,19 @@
-// The whole path a user walks, headless, on a demonstration folder laid out by vorn-cli: the
-// sample registration checked, a movement opened and marked, simulated, closed into a sealed
-// file, its guides printed (each page decoding to its company's bar code), the bank's return of
-// processed guides imported (links to state 3) and one company's guide deleted again (its links
-// back to state 2, the other company's untouched).
+// The whole path a user walks, headless, on a demonstration folder laid out by vorn-cli: every
+// rule of the registration over the sample rows, a movement opened and marked, simulated,
+// closed into a sealed file, its guides printed (each page decoding to its company's bar code),
+// the bank's return of that very file (its lines with the bank's fields filled in) imported
+// (links to state 3, the processed guides listed) and one company's guide deleted again (its
+// links back to state 2, the other company's untouched).
 #include "apoio.h"
 #include "geradorGuia.h"
 #include "unDatas.h"
+#include "unEmpresa.h"
+#include "unEndereco.h"
+#include "unInicializacao.h"
+#include "unResponsavel.h"
+#include "unUtilitarios.h"
+#include "unValidaCadastro.h"
+#include "unVinculo.h"
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,6 +22,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 #include <map>
 
 namespace {
@@ -38,6 +47,41 @@ std::map<QString, int> Estados(const QJsonObject& estado) {
   for (const QJsonValue& v : estado.value(QStringLiteral("vinculos")).toArray())
     r[v.toObject().value(QStringLiteral("pis")).toString()] = v.toObject().value(QStringLiteral("estado")).toInt();
   return r;
+}
+
+// The session of this process on the folder, for what only the database shows; closed again
+// before vorn-cli runs there.
+class TSessaoNaPasta {
+public:
+  explicit TSessaoNaPasta(const QString& pasta) {
+    DefinirApresentador(&FApresentador);
+    DefinirPastaPrograma(pasta);
+    Aberta = AbrirBanco();
+  }
+  ~TSessaoNaPasta() {
+    FecharBanco();
+    DefinirApresentador(nullptr);
+  }
+  bool Aberta = false;
+
+private:
+  TApresentadorRoteiro FApresentador;
+};
+
+// The rules of an establishment (company or responsible party) that fail, as "rule code".
+QStringList FalhasEstabelecimento(TEstabelecimento& e, const QString& quem) {
+  QStringList f;
+  TEndereco* a = e.Endereco();
+  const std::vector<std::pair<const char*, std::function<bool()>>> regras{
+      {"TipoInscricao", [&] { return e.ValidarTipoInscricao(); }}, {"Inscricao", [&] { return e.ValidarInscricao(); }},
+      {"RazaoSocial", [&] { return e.ValidarRazaoSocial(true); }}, {"DDD", [&] { return e.ValidarDDD(); }},
+      {"Telefone", [&] { return e.ValidarTelefone(); }},           {"Email", [&] { return e.ValidarEmail(); }},
+      {"Logradouro", [&] { return a->ValidarLogradouro(); }},      {"Bairro", [&] { return a->ValidarBairro(); }},
+      {"Cidade", [&] { return a->ValidarCidade(); }},              {"CEP", [&] { return a->ValidarCEP(); }},
+      {"UF", [&] { return a->ValidarUF(); }}};
+  for (const auto& [nome, regra] : regras)
+    if (!regra()) f << QStringLiteral("%1 %2 %3 %4").arg(quem, QLatin1String(nome), e.CodigoMensagem, a->CodigoMensagem);
+  return f;
 }
 
 } // namespace
@@ -69,6 +113,39 @@ private slots:
     FPasta = FTemp.filePath(QStringLiteral("demo"));
     const TSaidaCli r = RodarCli({QStringLiteral("criar-pasta"), QStringLiteral("--demonstracao"), FPasta});
     QVERIFY2(r.codigo == 0, qPrintable(r.erros));
+  }
+
+  // Every rule of the company, responsible-party, worker, link and termination data passes on
+  // the sample rows: the bank's return of the folder's own file is then accepted too.
+  void regrasDoCadastro() {
+    TSessaoNaPasta sessao(FPasta);
+    QVERIFY(sessao.Aberta);
+    QStringList falhas;
+    TEmpresa empresa;
+    QVERIFY(empresa.ListarEmpresas());
+    int empresas = 0;
+    for (empresa.Primeiro(); !empresa.Fim(); empresa.Proximo(), ++empresas) {
+      const QString quem = empresa.Inscricao;
+      falhas << FalhasEstabelecimento(empresa, quem);
+      for (const auto& [nome, regra] : std::vector<std::pair<const char*, std::function<bool()>>>{
+               {"CNAE", [&] { return empresa.ValidarCNAE(); }},
+               {"FPAS", [&] { return empresa.ValidarFPAS(); }},
+               {"Simples", [&] { return empresa.ValidarSimples(); }}})
+        if (!regra()) falhas << QStringLiteral("%1 %2 %3").arg(quem, QLatin1String(nome), empresa.CodigoMensagem);
+    }
+    QCOMPARE(empresas, 2);
+    TResponsavel responsavel;
+    QVERIFY(responsavel.ConsultarResponsavel());
+    falhas << FalhasEstabelecimento(responsavel, QStringLiteral("responsável"));
+    if (!responsavel.ValidarContato()) falhas << QStringLiteral("responsável Contato ") + responsavel.CodigoMensagem;
+    int vinculos = 0;
+    const TRetValidaCadastro r = ValidarCadastroGeral([&](const TVinculo& v, const QString& codigo) {
+      ++vinculos;
+      if (!codigo.isEmpty()) falhas << QStringLiteral("vínculo %1 %2").arg(v.PIS).arg(codigo);
+    });
+    QCOMPARE(vinculos, 3);
+    QVERIFY(!r.Inconsistente);
+    QCOMPARE(falhas, QStringList());
   }
 
   void percurso() {
@@ -132,36 +209,38 @@ private slots:
     esperados.sort();
     QCOMPARE(lidos, esperados);
 
-    // The bank's return of the file: every company's guide paid on the payment date.
-    TArquivoGuiaTeste retorno;
-    retorno.Identificador = id;
-    retorno.Pagamento = Datas::Codificar(2026, 12, 14);
-    retorno.InscricaoResponsavel = QStringLiteral("11222333000181");
-    for (const auto& [inscricao, linha] : linhas) {
-      TEmpresaGuiaTeste e;
-      e.Inscricao = inscricao;
-      e.CodigoBarras = CodigoDaLinha(linha);
-      e.DataQuitacao = QStringLiteral("20261214");
-      e.DataProcessamento = QStringLiteral("20261215");
-      for (const QJsonValue& v : fechado.value(QStringLiteral("vinculos")).toArray()) {
-        const QJsonObject o = v.toObject();
-        if (o.value(QStringLiteral("inscricao")).toString() != inscricao) continue;
-        TTrabalhadorGuiaTeste t;
-        t.PIS = o.value(QStringLiteral("pis")).toString().toLongLong();
-        t.Nome = o.value(QStringLiteral("trabalhador")).toString();
-        t.Categoria = o.value(QStringLiteral("categoria")).toInt();
-        const QStringList d = o.value(QStringLiteral("admissao")).toString().split(QLatin1Char('/'));
-        t.Admissao = Datas::Codificar(d[2].toInt(), d[1].toInt(), d[0].toInt());
-        t.Movimentacao = Datas::Codificar(2026, 12, 1);
-        e.Trabalhadores.push_back(t);
-      }
-      retorno.Empresas.push_back(e);
+    // The bank's return of that very file: its lines as the closing stored them, with the date
+    // the bank validated it (record 00) and each company's bank, agency, settlement and
+    // processing dates (record 10, the rest of it blank).
+    QStringList retorno;
+    {
+      TSessaoNaPasta sessao(FPasta);
+      QVERIFY(sessao.Aberta);
+      auto ds = Sessao->ExecutarConsulta(QStringLiteral("SELECT DE_LINHA_ARQUIVO FROM SFGTBG14_OCORRENCIA_GUIA WHERE "
+                                                        "NU_IDENTIFICADOR_ARQUIVO = ") +
+                                         TUtilitarios::SQLTexto(id) + QStringLiteral(" ORDER BY NU_LINHA"));
+      for (ds->First(); !ds->Eof(); ds->Next()) retorno << ds->Fields(0).AsString();
     }
+    QVERIFY(retorno.size() > 5);
+    QCOMPARE(retorno.first().mid(340, 30).trimmed(), id);
+    AlterarCampo(retorno, 0, QStringLiteral("DataValidacao"), QStringLiteral("14122026"));
+    int empresasNoRetorno = 0;
+    for (int i = 0; i < retorno.size(); ++i) {
+      QCOMPARE(retorno[i].size(), 500);
+      if (!retorno[i].startsWith(QLatin1String("10"))) continue;
+      ++empresasNoRetorno;
+      AlterarCampo(retorno, i, QStringLiteral("Banco"), QStringLiteral("104"));
+      AlterarCampo(retorno, i, QStringLiteral("Agencia"), QStringLiteral("01234"));
+      AlterarCampo(retorno, i, QStringLiteral("DataRecolhimento"), QStringLiteral("20261214"));
+      AlterarCampo(retorno, i, QStringLiteral("DataProcessamento"), QStringLiteral("20261215"));
+      AlterarCampo(retorno, i, QStringLiteral("Brancos"), QString());
+    }
+    QCOMPARE(empresasNoRetorno, 2);
     const QString arquivoRetorno = FTemp.filePath(QStringLiteral("retorno.QEL"));
     {
       QFile f(arquivoRetorno);
       QVERIFY(f.open(QIODevice::WriteOnly));
-      f.write(BytesArquivo(retorno.Linhas()));
+      f.write(BytesArquivo(retorno));
     }
     r = Cli({QStringLiteral("importar-guias"), arquivoRetorno, QStringLiteral("--json")});
     QVERIFY2(r.codigo == 0, qPrintable(r.saida + r.erros));
@@ -171,14 +250,20 @@ private slots:
     QCOMPARE(importado.value(QStringLiteral("vinculos_processados")).toInt(), 3);
     for (const auto& [pis, estado] : Estados(Estado())) QCOMPARE(estado, 3);
 
-    // Deleting the bakery's processed guide puts its two links back to 2; ANA stays processed.
+    // The guides: both companies' now processed, with the bank's data. Deleting the bakery's
+    // puts its two links back to 2; ANA stays processed.
     const QString padaria = QStringLiteral("22333444000181");
     r = Cli({QStringLiteral("guias"), QStringLiteral("--tipo"), QStringLiteral("processadas"), QStringLiteral("--json")});
     QVERIFY2(r.codigo == 0, qPrintable(r.erros));
+    const QJsonArray processadas = QJsonDocument::fromJson(r.saida.toUtf8()).array();
+    QCOMPARE(processadas.size(), 2);
     QString linhaProcessada;
-    for (const QJsonValue& v : QJsonDocument::fromJson(r.saida.toUtf8()).array())
+    for (const QJsonValue& v : processadas) {
+      QCOMPARE(v.toObject().value(QStringLiteral("linha_digitavel")).toString(),
+               linhas.at(v.toObject().value(QStringLiteral("inscricao")).toString()));
       if (v.toObject().value(QStringLiteral("inscricao")).toString() == padaria)
         linhaProcessada = v.toObject().value(QStringLiteral("linha_digitavel")).toString();
+    }
     QVERIFY(!linhaProcessada.isEmpty());
     r = Cli({QStringLiteral("excluir-guias"), linhaProcessada});
     QVERIFY2(r.codigo == 0, qPrintable(r.saida + r.erros));

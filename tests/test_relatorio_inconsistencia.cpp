@@ -182,7 +182,7 @@ private slots:
     QTest::newRow("PIS 0") << "pis" << "" << "0" << "";
     QTest::newRow("PIS vazio") << "pis" << "" << "" << "";
     QTest::newRow("admissão") << "admissao" << "" << "2005-01-31" << "31/01/2005";
-    QTest::newRow("sem admissão") << "admissao" << "" << "" << "00/00/0000";
+    QTest::newRow("sem admissão") << "admissao" << "" << "" << "";
     QTest::newRow("conteúdo 30/12/1899") << "conteudo" << "" << "30/12/1899      " << "00000000";
     QTest::newRow("conteúdo") << "conteudo" << "" << "AÇÃO  " << "AÇÃO";
     QTest::newRow("linha") << "linha" << "" << "7" << "00007";
@@ -233,7 +233,8 @@ private slots:
     QCOMPARE(t.filter(QStringLiteral("EMPRESA: ")),
              (QStringList{QStringLiteral("EMPRESA: 11.222.333/0001-81 - PADARIA SÃO JOÃO"),
                           QStringLiteral("EMPRESA: 123456789012 - OBRA CEI")}));
-    QCOMPARE(t.count(QStringLiteral("00/00/0000")), 3);
+    // Findings about no link show no admission date.
+    QCOMPARE(t.count(QStringLiteral("00/00/0000")), 0);
   }
 
   void RelatorioCargaRotulos_data() {
@@ -282,9 +283,45 @@ private slots:
     QVERIFY(!t.contains(QStringLiteral("00007"))); // the line number filled by the producer is not shown
     QVERIFY(!t.contains(QStringLiteral("30")));
     QVERIFY(t.contains(QStringLiteral("00000000")));
-    // 201 gets the window appended; 372 no addition.
-    QVERIFY(tudo.contains(QStringLiteral("&.(entre 10/12/2026 e 09/01/2027)")));
+    // 201 gets the window in its long form in place of its "&"; 372 no addition.
+    QVERIFY(tudo.contains(QStringLiteral("FGTS: (entre 10/12/2026 e 09/01/2027).")));
+    QVERIFY(!tudo.contains(QStringLiteral("&.")));
     QVERIFY(tudo.contains(QStringLiteral("(competência &, edital &)")));
+  }
+
+  // The header line names the first finding's responsible party, else the folder's, else nobody
+  // (never a lone " - ").
+  void ResponsavelDoCabecalho_data() {
+    QTest::addColumn<bool>("noAchado");
+    QTest::addColumn<bool>("naPasta");
+    QTest::addColumn<QString>("linha");
+    QTest::newRow("do achado") << true << true << "RESPONSÁVEL: 44.555.666/0001-99 - ESCRITÓRIO D'ÁVILA";
+    QTest::newRow("da pasta") << false << true << "RESPONSÁVEL: 99.888.777/0001-66 - CONTADORA SAO PAULO";
+    QTest::newRow("nenhum") << false << false << "RESPONSÁVEL: ";
+  }
+  void ResponsavelDoCabecalho() {
+    QFETCH(bool, noAchado);
+    QFETCH(bool, naPasta);
+    QFETCH(QString, linha);
+    TPastaTeste p;
+    if (naPasta)
+      p.Executar(QStringLiteral("INSERT INTO SFGTBG02_EMPRESA (NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NO_RAZAO_SOCIAL, "
+                                "IC_ESTADO_EMPRESA) VALUES (1, 99888777000166, 'CONTADORA SAO PAULO', 'R')"));
+    TInconsistencia i;
+    i.NumeroArquivo = 5;
+    i.NumeroMensagem = 385;
+    i.Registro = QStringLiteral("00");
+    if (noAchado) {
+      i.TipoInscricaoResponsavel = QStringLiteral("1");
+      i.InscricaoResponsavel = QStringLiteral("44555666000199");
+      i.RazaoSocialResponsavel = QStringLiteral("ESCRITÓRIO D'ÁVILA");
+    }
+    QCOMPARE(i.Registrar(), 1);
+    TRelInconsistencia r;
+    QVERIFY(r.ImprimirGuiasProcessadas());
+    const QStringList t = r.Paginas()[0].Textos().filter(QStringLiteral("RESPONSÁVEL:"));
+    QCOMPARE(t.size(), 1);
+    QCOMPARE(t[0].trimmed(), linha.trimmed());
   }
 
   void FaixaEmpresaEmCadaPagina() {

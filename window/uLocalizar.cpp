@@ -81,6 +81,8 @@ TfrmLocalizarCadastro::TfrmLocalizarCadastro(QWidget* pai) : QDialog(pai) {
   connect(grdResultado, &QTableWidget::cellDoubleClicked, this, [this] { accept(); });
   ChaveMudou();
   resize(620, 420);
+  // The dialog opens ready for the text searched: typing goes there, Enter searches it.
+  edtConteudo->setFocus();
 }
 
 TProcurarPor TfrmLocalizarCadastro::Procurar() const {

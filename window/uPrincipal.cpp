@@ -1,4 +1,5 @@
 #include "uPrincipal.h"
+#include "uJanelas.h"
 #include "uBackup.h"
 #include "uConsultaGuia.h"
 #include "uFrameResponsavel.h"
@@ -95,9 +96,12 @@ TfrmPrincipal::TfrmPrincipal(QWidget* pai) : QMainWindow(pai) {
 
   // The responsible-party frame (the other frames come with their screens).
   if (!Paineis().count({0, 0}))
-    RegistrarPainel(0, 0, {[](TfrmPrincipal&) {
+    RegistrarPainel(0, 0, {[](TfrmPrincipal& p) {
                              auto* f = new TfrmResponsavel;
                              f->CarregarUFs();
+                             // While the frame edits, the rest of the window waits: leaving it
+                             // by the tree or a tab would drop the edits unsaved.
+                             f->AoMudarModo = [&p](bool editando) { p.HabilitarJanela(!editando, true); };
                              return static_cast<QWidget*>(f);
                            },
                            [](QWidget* w, TfrmPrincipal&, const TRecArvore&) { static_cast<TfrmResponsavel*>(w)->CarregarResponsavel(); }});
@@ -550,6 +554,7 @@ void TfrmPrincipal::showEvent(QShowEvent* evento) {
   if (!FMostrada) {
     FMostrada = true;
     resize(830, 620);
+    CaberNaTela(this);
     FDivisor->setSizes({45 * width() / 100, 55 * width() / 100});
     // The institution list is brought up to date in the background, without delaying the window.
     QTimer::singleShot(0, this, [this] {
