@@ -19,11 +19,6 @@ const QString usoRestaurar = QStringLiteral("restaurar FILE [--validar] [--aceit
 
 QString Texto(const QString& codigo, const QStringList& valores = {}) { return Utilitarios.TextoMensagem(codigo, valores); }
 
-QString PastaTemp() {
-  const QString pasta = CaminhoPrograma(QStringLiteral("TEMP"));
-  CriarPasta(pasta);
-  return pasta;
-}
 
 int ContarLinhas(const QString& arquivo) {
   QFile f(arquivo);
@@ -31,10 +26,9 @@ int ContarLinhas(const QString& arquivo) {
   return static_cast<int>(f.readAll().count('\n'));
 }
 
-// Removes the working files whatever the outcome.
+// Empties the working folder whatever the outcome.
 struct TLimparTemp {
-  QString pasta;
-  ~TLimparTemp() { TBackup().ApagarArquivosBackup(pasta); }
+  ~TLimparTemp() { LimparPastaTrabalho(); }
 };
 
 TRegistroComando cmdBackup(QStringLiteral("backup"), usoBackup, true, [](TContextoCli& ctx) {
@@ -43,14 +37,14 @@ TRegistroComando cmdBackup(QStringLiteral("backup"), usoBackup, true, [](TContex
     return 2;
   }
   const QString destino = QFileInfo(ctx.argumentos[0]).absoluteFilePath();
-  const QString temp = PastaTemp();
-  if (!QDir(temp).exists()) {
+  const QString temp = PastaTrabalhoPrivada();
+  if (temp.isEmpty()) {
     ctx.erros << Texto(QStringLiteral("990227")) << "\n";
     return 1;
   }
   TBackup backup;
-  backup.ApagarArquivosBackup(temp);
-  TLimparTemp limpar{temp};
+  LimparPastaTrabalho();
+  TLimparTemp limpar;
   if (!backup.Exportar(temp) || !backup.Compactar(temp, destino)) {
     ctx.erros << Texto(QStringLiteral("990107")) << "\n";
     if (!backup.Erro.isEmpty()) ctx.erros << "motivo: " << backup.Erro << "\n";
@@ -76,10 +70,14 @@ TRegistroComando cmdRestaurar(QStringLiteral("restaurar"), usoRestaurar, true, [
     ctx.erros << Texto(QStringLiteral("990251")) << "\n";
     return 1;
   }
-  const QString temp = PastaTemp();
+  const QString temp = PastaTrabalhoPrivada();
+  if (temp.isEmpty()) {
+    ctx.erros << Texto(QStringLiteral("990227")) << "\n";
+    return 1;
+  }
   TBackup backup;
-  backup.ApagarArquivosBackup(temp);
-  TLimparTemp limpar{temp};
+  LimparPastaTrabalho();
+  TLimparTemp limpar;
   if (!backup.Extrair(arquivo, temp)) {
     ctx.erros << Texto(QStringLiteral("990104")) << "\n" << "motivo: " << backup.Erro << "\n";
     return 1;

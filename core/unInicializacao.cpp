@@ -125,6 +125,8 @@ bool AbrirBanco() {
     // Repairs of the rooms above (a closing killed after its commit and before its seal is undone)
     // run before the movement is read.
     for (auto passo : PassosAbertura()) passo();
+    // What a backup or a restore killed midway left in the working folder goes now.
+    LimparPastaTrabalho();
     Sessao->LogSQL = LerConfiguracao(linhas);
     return true;
   } catch (const std::exception& e) {
@@ -136,6 +138,27 @@ bool AbrirBanco() {
 void CriarPasta(const QString& pasta) {
   QDir d;
   if (!d.exists(pasta)) d.mkpath(pasta); // a folder that cannot be created is passed over
+}
+
+QString PastaTrabalhoPrivada() {
+  const QString pasta = CaminhoPrograma(QStringLiteral("TEMP"));
+  CriarPasta(pasta);
+  if (!QFileInfo(pasta).isDir()) return QString();
+  const QFileDevice::Permissions privada = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+  if (QFile::permissions(pasta) != privada && !QFile::setPermissions(pasta, privada)) return QString();
+  return pasta;
+}
+
+void LimparPastaTrabalho() {
+  const QString pasta = CaminhoPrograma(QStringLiteral("TEMP"));
+  QDir d(pasta);
+  if (!d.exists()) return;
+  for (const QFileInfo& f : d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot)) {
+    if (f.isDir() && !f.isSymLink())
+      QDir(f.absoluteFilePath()).removeRecursively();
+    else
+      QFile::remove(f.absoluteFilePath());
+  }
 }
 
 const QStringList& PastasTrabalho() {
