@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <vector>
 
 QString SiteVelsa = QStringLiteral("https://www.velsa.com.br/");
@@ -144,8 +145,8 @@ QString PastaTrabalhoPrivada() {
   const QString pasta = CaminhoPrograma(QStringLiteral("TEMP"));
   CriarPasta(pasta);
   if (!QFileInfo(pasta).isDir()) return QString();
-  const QFileDevice::Permissions privada = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-  if (QFile::permissions(pasta) != privada && !QFile::setPermissions(pasta, privada)) return QString();
+  // Owner only: the table files of a backup are the user's data in plain text.
+  if (::chmod(QFile::encodeName(pasta).constData(), S_IRWXU) != 0) return QString();
   return pasta;
 }
 

@@ -19,6 +19,7 @@
 #include <QtTest>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
@@ -46,7 +47,7 @@ TSaidaCli Rodar(const TPastaTeste& p, const QStringList& argumentos) {
   return RodarCli(QStringList{QStringLiteral("--pasta"), p.Pasta()} + argumentos);
 }
 
-// A ZIP archive whose entries are zeros of the given sizes, deflated (about 1 KiB per MiB): read
+// A ZIP archive whose entries are zeros of the given sizes, deflated (about 1 KiB per MiB), read
 // from a sparse file, so nothing that size is ever held or written here.
 bool ArquivoDeZeros(const QString& destino, const QList<QPair<QString, qint64>>& entradas, const QString& pasta) {
   int erro = 0;
@@ -60,7 +61,7 @@ bool ArquivoDeZeros(const QString& destino, const QList<QPair<QString, qint64>>&
     f.close();
     zip_source_t* fonte = zip_source_file(z, QFile::encodeName(esparso).constData(), 0, -1);
     const zip_int64_t i = fonte ? zip_file_add(z, nome.toUtf8().constData(), fonte, ZIP_FL_ENC_UTF_8) : -1;
-    if (i < 0 || zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_DEFLATE, 1) != 0) return false;
+    if (i < 0 || zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_DEFLATE, 9) != 0) return false;
   }
   const bool ok = zip_close(z) == 0;
   for (int k = 0; k < n; ++k) QFile::remove(QDir(pasta).filePath(QStringLiteral("zeros%1").arg(k)));
@@ -105,7 +106,7 @@ private slots:
     const QString zip = p.Caminho(QStringLiteral("bomba.zip"));
     QVERIFY(ArquivoDeZeros(zip, {{QStringLiteral("VERSAO.txt"), 1024}, {QStringLiteral("SFGTBG02_EMPRESA.txt"), 1200ll * 1024 * 1024}},
                            p.Pasta()));
-    QVERIFY(QFileInfo(zip).size() < 5 * 1024 * 1024);
+    QVERIFY(QFileInfo(zip).size() < 1200ll * 1024 * 1024 / 500);
     const TSaidaCli r = RodarComLimite(p, {QStringLiteral("restaurar"), zip});
     QVERIFY2(r.codigo == 1, qPrintable(QString::number(r.codigo) + r.erros));
     QVERIFY2(r.erros.contains(QStringLiteral("razão de compressão")), qPrintable(r.erros));
@@ -220,8 +221,9 @@ private slots:
     QVERIFY2(r.codigo == 0, qPrintable(r.erros));
     QCOMPARE(QDir(p.Caminho(QStringLiteral("destino"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
              QStringList{QStringLiteral("b.zip")});
-    QCOMPARE(QFile::permissions(p.Caminho(QStringLiteral("TEMP"))),
-             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    struct stat st;
+    QCOMPARE(::stat(QFile::encodeName(p.Caminho(QStringLiteral("TEMP"))).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, 0700u);
     QVERIFY(QDir(p.Caminho(QStringLiteral("TEMP"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty());
   }
 
