@@ -19,16 +19,10 @@ const QString usoRestaurar = QStringLiteral("restaurar FILE [--validar] [--aceit
 
 QString Texto(const QString& codigo, const QStringList& valores = {}) { return Utilitarios.TextoMensagem(codigo, valores); }
 
-QString PastaTemp() {
-  const QString pasta = CaminhoPrograma(QStringLiteral("TEMP"));
-  CriarPasta(pasta);
-  return pasta;
-}
 
-// Removes the working files whatever the outcome.
+// Empties the working folder whatever the outcome.
 struct TLimparTemp {
-  QString pasta;
-  ~TLimparTemp() { TBackup().ApagarArquivosBackup(pasta); }
+  ~TLimparTemp() { LimparPastaTrabalho(); }
 };
 
 TRegistroComando cmdBackup(QStringLiteral("backup"), usoBackup, true, [](TContextoCli& ctx) {
@@ -37,14 +31,14 @@ TRegistroComando cmdBackup(QStringLiteral("backup"), usoBackup, true, [](TContex
     return 2;
   }
   const QString destino = QFileInfo(ctx.argumentos[0]).absoluteFilePath();
-  const QString temp = PastaTemp();
-  if (!QDir(temp).exists()) {
+  const QString temp = PastaTrabalhoPrivada();
+  if (temp.isEmpty()) {
     ctx.erros << Texto(QStringLiteral("990227")) << "\n";
     return 1;
   }
   TBackup backup;
-  backup.ApagarArquivosBackup(temp);
-  TLimparTemp limpar{temp};
+  LimparPastaTrabalho();
+  TLimparTemp limpar;
   if (!backup.Exportar(temp) || !backup.Compactar(temp, destino)) {
     ctx.erros << Texto(QStringLiteral("990107")) << "\n";
     if (!backup.Erro.isEmpty()) ctx.erros << "motivo: " << backup.Erro << "\n";
@@ -70,10 +64,14 @@ TRegistroComando cmdRestaurar(QStringLiteral("restaurar"), usoRestaurar, true, [
     ctx.erros << Texto(QStringLiteral("990251")) << "\n";
     return 1;
   }
-  const QString temp = PastaTemp();
+  const QString temp = PastaTrabalhoPrivada();
+  if (temp.isEmpty()) {
+    ctx.erros << Texto(QStringLiteral("990227")) << "\n";
+    return 1;
+  }
   TBackup backup;
-  backup.ApagarArquivosBackup(temp);
-  TLimparTemp limpar{temp};
+  LimparPastaTrabalho();
+  TLimparTemp limpar;
   if (!backup.Extrair(arquivo, temp)) {
     ctx.erros << Texto(QStringLiteral("990104")) << "\n" << "motivo: " << backup.Erro << "\n";
     return 1;

@@ -303,7 +303,7 @@ int Fechar(TContextoCli& ctx, QStringList args) {
   apresentador.Responder(mrNo);
   const TResultadoMovimento r = controle.Fechar();
   if (r != TResultadoMovimento::Feito) {
-    if (!arq.DetalheFalha.isEmpty()) ctx.erros << "registro " << arq.DetalheFalha << "\n";
+    if (!arq.DetalheFalha.isEmpty()) ctx.erros << arq.DetalheFalha << "\n";
     Achados(ctx, true);
     ctx.erros << "Fechamento não concluído; nenhum arquivo foi gravado.\n";
     return 1;

@@ -224,7 +224,8 @@ int main(int argc, char** argv) {
     if (Sinais::Recebido()) return 128 + Sinais::Recebido();
     if (r == TTravaPasta::Ocupada) {
       erros << "A pasta " << QDir::toNativeSeparators(trava.Pasta()) << " está aberta em outro processo do VORN (processo "
-            << trava.PidDono() << "). Feche o VORN Eletrônica nessa pasta e tente de novo, ou use --esperar SEGUNDOS "
+            << trava.PidDono() << "). Arquivo de trava: " << QDir::toNativeSeparators(trava.CaminhoTrava())
+            << ". Feche o VORN Eletrônica nessa pasta e tente de novo, ou use --esperar SEGUNDOS "
             << "para aguardar que ela fique livre.\n";
       DefinirApresentador(nullptr);
       return 1;

@@ -93,7 +93,7 @@ void TfrmBackup::Avancar() {
   }
   const QString arquivo = EscolherArquivo(pastaBackup, TBackup::NomeProposto());
   if (arquivo.isEmpty()) return;
-  const QString temp = Pasta(QStringLiteral("TEMP"));
+  const QString temp = PastaTrabalhoPrivada();
   if (temp.isEmpty()) {
     Informar(QStringLiteral("990227"));
     return;
@@ -102,7 +102,7 @@ void TfrmBackup::Avancar() {
   bool ok = false;
   Mensagem(QStringLiteral("Aguarde geração do Backup!"));
   Ocupado(true);
-  backup.ApagarArquivosBackup(temp);
+  LimparPastaTrabalho();
   {
     TCursorEspera espera;
     if (Sessao && Sessao->Conectado && backup.Exportar(temp)) {
@@ -112,7 +112,7 @@ void TfrmBackup::Avancar() {
   }
   Mensagem(QString());
   Ocupado(false);
-  backup.ApagarArquivosBackup(temp);
+  LimparPastaTrabalho();
   if (!ok) {
     Informar(QStringLiteral("990107"));
     return;
@@ -144,19 +144,17 @@ void TfrmRestaurarBackup::Avancar() {
   if (arquivo.isEmpty()) return;
   Mensagem(QStringLiteral("Aguarde validação do Backup!"));
   Ocupado(true);
-  const QString temp = Pasta(QStringLiteral("TEMP"));
+  const QString temp = PastaTrabalhoPrivada();
   TBackup backup;
   // Always at the end: the working files go, the message clears, the buttons come back.
   struct TFim {
     TfrmRestaurarBackup* janela;
-    TBackup& backup;
-    QString temp;
     ~TFim() {
-      if (!temp.isEmpty()) backup.ApagarArquivosBackup(temp);
+      LimparPastaTrabalho();
       janela->Mensagem(QString());
       janela->Ocupado(false);
     }
-  } fim{this, backup, temp};
+  } fim{this};
   if (!QFileInfo(arquivo).isFile()) {
     Informar(QStringLiteral("990251"));
     btnCancelar->setEnabled(true);
@@ -167,10 +165,12 @@ void TfrmRestaurarBackup::Avancar() {
     Informar(QStringLiteral("990227"));
     return;
   }
-  backup.ApagarArquivosBackup(temp);
+  LimparPastaTrabalho();
   if (!backup.Extrair(arquivo, temp)) {
-    // A wrong password or a damaged archive: said, not passed over in silence.
-    Informar(QStringLiteral("990104"));
+    // A wrong password, a damaged archive, one past the bounds: said with its reason.
+    ApresentadorAtual().Dialogo(Utilitarios.TextoMensagem(QStringLiteral("990104"), {}) + QStringLiteral("\n\nMotivo: ") +
+                                    backup.Erro,
+                                TTipoDialogo::Informacao, mbOK, mbOK);
     return;
   }
   const QStringList faltando = backup.TabelasAusentes(temp);

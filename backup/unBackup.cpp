@@ -16,7 +16,9 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <zip.h>
@@ -635,7 +637,14 @@ struct TZipLeitura {
     if (z) zip_discard(z);
   }
 };
-constexpr zip_uint64_t TamanhoMaximoEntrada = 2048ull * 1024ull * 1024ull;
+struct TEntradaZip {
+  zip_file_t* f = nullptr;
+  ~TEntradaZip() {
+    if (f) zip_fclose(f);
+  }
+};
+
+QString MiB(quint64 bytes) { return QString::number(bytes / (1024 * 1024)); }
 } // namespace
 
 bool TBackup::Compactar(const QString& pasta, const QString& arquivoZip) {
@@ -645,9 +654,12 @@ bool TBackup::Compactar(const QString& pasta, const QString& arquivoZip) {
     Erro = QStringLiteral("Nenhum arquivo a compactar");
     return false;
   }
+  // The archive is written in the working folder first (libzip's own temporary file too, so a
+  // killed backup leaves nothing beside the target) and moved to its place only when complete.
+  const QString parcial = NaPasta(pasta, QStringLiteral(".backup.zip"));
+  QFile::remove(parcial);
   int codigo = 0;
-  // libzip writes a temporary file beside the archive and renames it only when complete.
-  zip_t* z = zip_open(QFile::encodeName(arquivoZip).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
+  zip_t* z = zip_open(QFile::encodeName(parcial).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
   if (!z) {
     Erro = QStringLiteral("Não foi possível criar ") + arquivoZip;
     return false;
@@ -673,8 +685,27 @@ bool TBackup::Compactar(const QString& pasta, const QString& arquivoZip) {
   if (!ok || zip_close(z) != 0) {
     Erro = QStringLiteral("Não foi possível gravar o arquivo compactado: ") + QString::fromUtf8(zip_strerror(z));
     zip_discard(z);
-    QFile::remove(arquivoZip);
+    QFile::remove(parcial);
     return false;
+  }
+  // On one file system the archive takes its place at once; elsewhere it is copied through a
+  // save file, so the target is either the old file or the whole new one.
+  if (std::rename(QFile::encodeName(parcial).constData(), QFile::encodeName(arquivoZip).constData()) != 0) {
+    QFile origem(parcial);
+    QSaveFile destino(arquivoZip);
+    bool copiado = origem.open(QIODevice::ReadOnly) && destino.open(QIODevice::WriteOnly);
+    while (copiado && !origem.atEnd()) {
+      const QByteArray bloco = origem.read(1024 * 1024);
+      copiado = !bloco.isEmpty() && destino.write(bloco) == bloco.size();
+    }
+    if (!copiado || !destino.commit()) {
+      Erro = QStringLiteral("Não foi possível gravar ") + arquivoZip + QStringLiteral(": ") +
+             (destino.error() != QFileDevice::NoError ? destino.errorString() : origem.errorString());
+      destino.cancelWriting();
+      QFile::remove(parcial);
+      return false;
+    }
+    QFile::remove(parcial);
   }
   return true;
 }
@@ -693,9 +724,9 @@ bool TBackup::Extrair(const QString& arquivoZip, const QString& pasta) {
   const QByteArray senha = SenhaBackup().toUtf8();
   zip_set_default_password(zip.z, senha.constData());
   const zip_int64_t n = zip_get_num_entries(zip.z, 0);
-  // Every entry is read and checked before anything is written.
-  std::vector<std::pair<QString, QByteArray>> conteudo;
+  // The names and the sizes the directory declares are checked before anything is written.
   QSet<QString> vistos;
+  quint64 total = 0;
   for (zip_int64_t i = 0; i < n; ++i) {
     const char* bruto = zip_get_name(zip.z, static_cast<zip_uint64_t>(i), 0);
     const QString nome = bruto ? QString::fromUtf8(bruto) : QString();
@@ -707,33 +738,79 @@ bool TBackup::Extrair(const QString& arquivoZip, const QString& pasta) {
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(zip.z, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
-        st.size > TamanhoMaximoEntrada) {
+        !(st.valid & ZIP_STAT_COMP_SIZE)) {
       Erro = QStringLiteral("Entrada ilegível: ") + nome;
       return false;
     }
-    zip_file_t* f = zip_fopen_index(zip.z, static_cast<zip_uint64_t>(i), 0);
-    if (!f) {
-      Erro = QStringLiteral("Senha incorreta ou arquivo danificado");
+    if (st.size > MaximoRazaoCompressao * std::max<zip_uint64_t>(st.comp_size, 1) && st.size > LimiteRazaoCompressao) {
+      Erro = QStringLiteral("Entrada %1: %2 MiB descompactados de %3 bytes, acima da razão de compressão de %4 para 1 "
+                            "que um backup alcança")
+                 .arg(nome, MiB(st.size))
+                 .arg(st.comp_size)
+                 .arg(MaximoRazaoCompressao);
       return false;
     }
-    QByteArray dados(static_cast<qsizetype>(st.size), '\0');
-    const zip_int64_t lidos = st.size ? zip_fread(f, dados.data(), st.size) : 0;
-    char extra;
-    const bool fim = zip_fread(f, &extra, 1) == 0;
-    const int fechou = zip_fclose(f);
-    if (lidos != static_cast<zip_int64_t>(st.size) || !fim || fechou != 0) {
-      Erro = QStringLiteral("Senha incorreta ou arquivo danificado");
+    total += st.size;
+    if (total > MaximoTamanhoExtraido) {
+      Erro = QStringLiteral("O conteúdo descompactado passa de %1 MiB, o limite de um backup").arg(MiB(MaximoTamanhoExtraido));
       return false;
     }
-    conteudo.emplace_back(nome, std::move(dados));
   }
-  for (const auto& [nome, dados] : conteudo) {
-    QSaveFile f(NaPasta(pasta, nome));
-    if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size() || !f.commit()) {
-      Erro = QStringLiteral("Não foi possível gravar ") + nome;
-      for (const auto& [gravado, _] : conteudo) QFile::remove(NaPasta(pasta, gravado));
-      return false;
+  // Each entry goes to its file a piece at a time; nothing stays when one fails.
+  QStringList gravados;
+  const auto desfazer = [&] {
+    for (const QString& g : gravados) QFile::remove(NaPasta(pasta, g));
+    return false;
+  };
+  total = 0;
+  QByteArray bloco(256 * 1024, Qt::Uninitialized);
+  for (zip_int64_t i = 0; i < n; ++i) {
+    const QString nome = QString::fromUtf8(zip_get_name(zip.z, static_cast<zip_uint64_t>(i), 0));
+    zip_stat_t st;
+    zip_stat_init(&st);
+    zip_stat_index(zip.z, static_cast<zip_uint64_t>(i), 0, &st);
+    TEntradaZip entrada;
+    entrada.f = zip_fopen_index(zip.z, static_cast<zip_uint64_t>(i), 0);
+    if (!entrada.f) {
+      Erro = QStringLiteral("Senha incorreta ou arquivo danificado");
+      return desfazer();
     }
+    QSaveFile f(NaPasta(pasta, nome));
+    if (!f.open(QIODevice::WriteOnly)) {
+      Erro = QStringLiteral("Não foi possível gravar ") + nome + QStringLiteral(": ") + f.errorString();
+      return desfazer();
+    }
+    quint64 lidosEntrada = 0;
+    for (;;) {
+      const zip_int64_t lidos = zip_fread(entrada.f, bloco.data(), static_cast<zip_uint64_t>(bloco.size()));
+      if (lidos < 0) {
+        Erro = QStringLiteral("Senha incorreta ou arquivo danificado");
+        return desfazer();
+      }
+      if (lidos == 0) break;
+      lidosEntrada += static_cast<quint64>(lidos);
+      total += static_cast<quint64>(lidos);
+      // The data must not run past what the directory declared, nor past the bound.
+      if (lidosEntrada > st.size || total > MaximoTamanhoExtraido) {
+        Erro = QStringLiteral("Entrada %1 maior que o declarado no arquivo compactado").arg(nome);
+        return desfazer();
+      }
+      if (f.write(bloco.constData(), lidos) != lidos) {
+        Erro = QStringLiteral("Não foi possível gravar ") + nome + QStringLiteral(": ") + f.errorString();
+        return desfazer();
+      }
+    }
+    const int fechou = zip_fclose(entrada.f);
+    entrada.f = nullptr;
+    if (lidosEntrada != st.size || fechou != 0) {
+      Erro = QStringLiteral("Senha incorreta ou arquivo danificado");
+      return desfazer();
+    }
+    if (!f.commit()) {
+      Erro = QStringLiteral("Não foi possível gravar ") + nome + QStringLiteral(": ") + f.errorString();
+      return desfazer();
+    }
+    gravados << nome;
   }
   return true;
 }

@@ -64,11 +64,17 @@ public:
   bool Importar(const QString& arquivo);
 
   // The archive: the "*.txt" files of the folder, deflate 9, traditional PKWARE encryption.
-  // Written whole or not at all.
+  // Written whole or not at all: built in the folder (".backup.zip"), then moved to its place.
   bool Compactar(const QString& pasta, const QString& arquivoZip);
-  // Extracts an archive into the folder. Refused (nothing extracted) when any entry is not one of
-  // the table files or "VERSAO.txt", on a wrong password or a damaged archive.
+  // Extracts an archive into the folder, each entry streamed to its file. Refused (nothing
+  // left extracted, the reason in Erro) when any entry is not one of the table files or
+  // "VERSAO.txt", on a wrong password or a damaged archive, when the entries together inflate
+  // past MaximoTamanhoExtraido, or when an entry above LimiteRazaoCompressao inflates more than
+  // MaximoRazaoCompressao times its compressed size. No honest backup comes near either bound.
   bool Extrair(const QString& arquivoZip, const QString& pasta);
+  static constexpr quint64 MaximoTamanhoExtraido = 512ull * 1024 * 1024;
+  static constexpr quint64 MaximoRazaoCompressao = 100;
+  static constexpr quint64 LimiteRazaoCompressao = 1024ull * 1024;
 
   // The registration check run by a restore with ValidarAgora; answers whether findings were
   // recorded. Without an installed one (tests install their own) the full registration check of

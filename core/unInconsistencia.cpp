@@ -1,11 +1,23 @@
 #include "unInconsistencia.h"
+#include "unExcecoes.h"
 #include "unGlobais.h"
 #include "unUtilitarios.h"
+#include "unWin1252.h"
 
 namespace {
 
+// A control character read from a file never reaches the statement: it is stored as "?" (one
+// character for one, so no column overflows); the content column shows it as "\xNN".
+QString SemControles(const QString& valor) {
+  if (Win1252::PrimeiroControle(valor) < 0) return valor;
+  QString r = valor;
+  for (QChar& c : r)
+    if (Win1252::PrimeiroControle(QString(c)) == 0) c = QLatin1Char('?');
+  return r;
+}
+
 // Texts from imported lines keep what they are: '' when empty, never NULL.
-QString Texto(const QString& valor) { return TUtilitarios::SQLTextoVazio(valor); }
+QString Texto(const QString& valor) { return TUtilitarios::SQLTextoVazio(SemControles(valor)); }
 
 const QString SQLConsulta = QStringLiteral(
     "SELECT ARQ.NU_ARQUIVO, ARQ.CO_REGISTRO, ARQ.NU_LINHA_ERRO, ARQ.NU_MENSAGEM, ERRO.DE_MENSAGEM, "
@@ -79,6 +91,7 @@ bool TInconsistencia::Limpar() {
 }
 
 int TInconsistencia::Registrar(TComando* comando) {
+  ErroRegistro.clear();
   try {
     const TDateTime admissao = DataDoTexto(DataAdmissao);
     if (Sessao->ExecutarConsulta(QStringLiteral("SELECT NU_MENSAGEM FROM SFGTBT13_MENSAGEM_SISTEMA WHERE NU_MENSAGEM = ") +
@@ -95,12 +108,12 @@ int TInconsistencia::Registrar(TComando* comando) {
                     TUtilitarios::SQLInteiroComZero(NumeroArquivo),
                     Texto(Registro),
                     TUtilitarios::SQLInteiro(LinhaErro),
-                    Texto(Conteudo70(ConteudoCampo)),
+                    Texto(Conteudo70(Win1252::ControlesVisiveis(ConteudoCampo))),
                     Texto(TipoInscricaoResponsavel),
                     Texto(InscricaoResponsavel),
                     Texto(RazaoSocialResponsavel),
                     Texto(TipoInscricaoEmpresa),
-                    TUtilitarios::SQLTexto(InscricaoEmpresa),
+                    TUtilitarios::SQLTexto(SemControles(InscricaoEmpresa)),
                     Texto(RazaoSocial),
                     Texto(PIS),
                     TUtilitarios::SQLData(admissao, true),
@@ -110,7 +123,10 @@ int TInconsistencia::Registrar(TComando* comando) {
         QLatin1Char(')');
     Executar(sql, comando);
     return RegistroGravado;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // Said, not swallowed: the reason goes to the error log and to the caller.
+    ErroRegistro = dynamic_cast<const EVorn*>(&e) ? static_cast<const EVorn&>(e).Mensagem() : QString::fromLocal8Bit(e.what());
+    Utilitarios.RegistrarErro(QStringLiteral("TInconsistencia"), e);
     return RegistroFalhou;
   }
 }

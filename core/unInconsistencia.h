@@ -56,8 +56,10 @@ public:
   // Stores the finding under the next number of GEN_SFGTBG18_ARQUIVO_ID. With a statement
   // object the row goes with that object's transaction (and vanishes with its rollback);
   // otherwise through the session. Answers 1 stored, 396 when the message number is not in
-  // the catalog (nothing stored), 0 when the store failed. Never raises.
+  // the catalog (nothing stored), 0 when the store failed (the reason in ErroRegistro and in
+  // the error log). Never raises. Control characters of the texts are stored as "?".
   int Registrar(TComando* comando = nullptr);
+  QString ErroRegistro;
   // A finding of the registration check (kind 3), stored without a statement object; false
   // only when an error was raised on the way (the answer of Registrar is not looked at).
   bool RegistrarCadastro(const QString& codigoMensagem, const QString& tipoInscricaoResponsavel,

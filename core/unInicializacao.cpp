@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <vector>
 
 QString SiteVelsa = QStringLiteral("https://www.velsa.com.br/");
@@ -127,6 +128,8 @@ bool AbrirBanco() {
     // Repairs of the rooms above (a closing killed after its commit and before its seal is undone)
     // run before the movement is read.
     for (auto passo : PassosAbertura()) passo();
+    // What a backup or a restore killed midway left in the working folder goes now.
+    LimparPastaTrabalho();
     Sessao->LogSQL = LerConfiguracao(linhas);
     return true;
   } catch (const std::exception& e) {
@@ -138,6 +141,27 @@ bool AbrirBanco() {
 void CriarPasta(const QString& pasta) {
   QDir d;
   if (!d.exists(pasta)) d.mkpath(pasta); // a folder that cannot be created is passed over
+}
+
+QString PastaTrabalhoPrivada() {
+  const QString pasta = CaminhoPrograma(QStringLiteral("TEMP"));
+  CriarPasta(pasta);
+  if (!QFileInfo(pasta).isDir()) return QString();
+  // Owner only: the table files of a backup are the user's data in plain text.
+  if (::chmod(QFile::encodeName(pasta).constData(), S_IRWXU) != 0) return QString();
+  return pasta;
+}
+
+void LimparPastaTrabalho() {
+  const QString pasta = CaminhoPrograma(QStringLiteral("TEMP"));
+  QDir d(pasta);
+  if (!d.exists()) return;
+  for (const QFileInfo& f : d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot)) {
+    if (f.isDir() && !f.isSymLink())
+      QDir(f.absoluteFilePath()).removeRecursively();
+    else
+      QFile::remove(f.absoluteFilePath());
+  }
 }
 
 const QStringList& PastasTrabalho() {

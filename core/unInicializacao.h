@@ -39,6 +39,13 @@ void RegistrarPassoAbertura(void (*passo)());
 // Defaults, DataEdital, DataPagamento, then the configuration lines; answers the LOGSQL result.
 bool LerConfiguracao(const QStringList& linhas);
 void CriarPasta(const QString& pasta);
+// The working folder "TEMP" of the programme folder, created (or set back) with mode 0700: a
+// restore extracts the archive's table files there, a backup writes its table files and its
+// archive there first. "" when it cannot be created or made private.
+QString PastaTrabalhoPrivada();
+// Empties the working folder: what a backup or a restore killed midway left (table files in
+// plain text, a half-written archive) never outlives the next start or the next job.
+void LimparPastaTrabalho();
 // The seven working folders under the programme folder, in order.
 const QStringList& PastasTrabalho();
 void CriarPastasTrabalho();

@@ -8,7 +8,12 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QDateTime>
+#include <QFile>
+#include <QSysInfo>
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <unistd.h>
 
 namespace {
@@ -25,6 +30,8 @@ TTravaPasta::~TTravaPasta() {
 
 QString TTravaPasta::NomeArquivo() { return QStringLiteral("vorn.lock"); }
 
+QString TTravaPasta::CaminhoTrava() const { return QDir(FPasta).filePath(NomeArquivo()); }
+
 bool TTravaPasta::BancoEmServidor(const QString& pasta) {
   TConfiguracao c;
   AplicarLinhasConfiguracao(CarregarLinhas(QDir(pasta).filePath(QStringLiteral("QELM.ini"))), c);
@@ -36,13 +43,14 @@ TTravaPasta::TResultado TTravaPasta::Obter(int esperaMs) {
   if (FTrava && FTrava->isLocked()) return Obtida;
   // Without QELM.ini nothing opens here: the folder is left untouched.
   if (!QFileInfo::exists(QDir(FPasta).filePath(QStringLiteral("QELM.ini"))) || BancoEmServidor(FPasta)) return Dispensada;
-  FTrava = std::make_unique<QLockFile>(QDir(FPasta).filePath(NomeArquivo()));
+  FTrava = std::make_unique<QLockFile>(CaminhoTrava());
   // Only a dead holder makes the lock stale, never its age: a window stays open for days.
   FTrava->setStaleLockTime(0);
   int restante = esperaMs;
   for (;;) {
     if (FTrava->tryLock(0)) return Obtida;
     if (FTrava->error() != QLockFile::LockFailedError) return Falhou;
+    if (RemoverTravaAbandonada()) continue;
     if (restante <= 0 || !Sinais::Aguardar(std::min(restante, 100))) break;
     restante -= 100;
   }
@@ -50,6 +58,27 @@ TTravaPasta::TResultado TTravaPasta::Obter(int esperaMs) {
   QString maquina, aplicacao;
   if (FTrava->getLockInfo(&pid, &maquina, &aplicacao)) FPidDono = pid;
   return Ocupada;
+}
+
+bool TTravaPasta::RemoverTravaAbandonada() {
+  const QString caminho = CaminhoTrava();
+  const QFileInfo info(caminho);
+  if (!info.exists() && !info.isSymLink()) return false;
+  qint64 pid = 0;
+  QString maquina, aplicacao;
+  const bool legivel = info.isFile() && FTrava->getLockInfo(&pid, &maquina, &aplicacao) && pid > 0;
+  if (legivel) {
+    // A holder on another machine (a shared folder) cannot be looked at: its lock stands.
+    if (!maquina.isEmpty() && maquina != QSysInfo::machineHostName()) return false;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) return false;
+  } else {
+    // Empty, garbled or no file at all (what a power loss right after its creation leaves). A
+    // holder writes its id at once after creating the file: only one older than a moment is left over.
+    const QDateTime quando = info.lastModified();
+    if (quando.isValid() && quando.secsTo(QDateTime::currentDateTime()) < 2) return false;
+  }
+  if (info.isDir() && !info.isSymLink()) return QDir(caminho).removeRecursively();
+  return QFile::remove(caminho);
 }
 
 QString TTravaPasta::NomeCanal(const QString& pasta) {

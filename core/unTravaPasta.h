@@ -5,6 +5,9 @@
 // lock left by a process that died is taken over. A database on a server ("host:/path" in
 // BD_CAMINHO) takes no lock: many clients attach to it at once.
 //
+// A lock file whose holder cannot be read (empty or garbled: what a power loss right after its
+// creation leaves) or whose process is gone is stale and taken over.
+//
 // The holder of a GUI also listens on a local socket named after the folder, so that a second
 // start on the folder can ask it to bring its window to the front instead.
 #include <QString>
@@ -48,7 +51,13 @@ public:
   // confirmed within the time.
   static bool PedirJanela(const QString& pasta, int esperaMs = 3000);
 
+  // Full path of the folder's lock file.
+  QString CaminhoTrava() const;
+
 private:
+  // Removes a lock file no living process holds: one whose holder cannot be read (empty, garbled,
+  // a directory) once it is more than a moment old, or whose process on this machine is gone.
+  bool RemoverTravaAbandonada();
   QString FPasta;
   std::unique_ptr<QLockFile> FTrava;
   std::unique_ptr<QLocalServer> FServidor;

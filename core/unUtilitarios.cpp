@@ -3,22 +3,41 @@
 #include "unExcecoes.h"
 #include "unGlobais.h"
 #include "unTDBUtils.h"
+#include "unWin1252.h"
+#include <QDir>
 #include <QFile>
 #include <QTextStream>
 #include <cmath>
+#include <cstdio>
 #include <cxxabi.h>
 #include <typeinfo>
 
 // ---------------------------------------------------------------- SQL literals
 
+namespace {
+// A text holding a character the engine cannot take inside a literal (NUL ends the statement
+// early; the other control characters have no business in stored data) is refused by name with
+// EConversao; tab, CR and LF stay allowed.
+void RecusarControles(const QString& texto) {
+  for (const QChar c : texto) {
+    const char16_t u = c.unicode();
+    if (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r')
+      throw EConversao(QStringLiteral("Texto com caractere de controle não pode ser gravado no banco de dados: \"%1\"")
+                           .arg(Win1252::ControlesVisiveis(texto.left(200))));
+  }
+}
+} // namespace
+
 QString TUtilitarios::SQLTexto(const QString& texto) {
   if (texto.trimmed().isEmpty()) return QStringLiteral("Null");
+  RecusarControles(texto);
   QString t = texto;
   t.replace(QLatin1Char('\''), QLatin1String("''"));
   return QLatin1Char('\'') + t + QLatin1Char('\'');
 }
 
 QString TUtilitarios::SQLTextoVazio(const QString& texto) {
+  RecusarControles(texto);
   QString t = texto;
   t.replace(QLatin1Char('\''), QLatin1String("''"));
   return QLatin1Char('\'') + t + QLatin1Char('\'');
@@ -150,17 +169,24 @@ QString MensagemDoErro(const std::exception& erro) {
 }
 } // namespace
 
-void TUtilitarios::TratarExcecao(const QString& remetente, const std::exception& erro) {
-  RegistrarErro(remetente, erro);
-  ApresentadorAtual().CaixaErro(QStringLiteral("Ocorreu um erro ao tentar acessar o banco de dados."), TituloAplicacao);
-}
-
-void TUtilitarios::RegistrarErro(const QString& remetente, const std::exception& erro) {
-  Q_UNUSED(remetente);
+namespace {
+// Appends the entry to "LogErro.log". When the log cannot be written (a read-only folder) the
+// entry and the reason go to stderr and into falhaLog, and the answer is false.
+bool GravarLogErro(const std::exception& erro, QString* falhaLog) {
   const QString textoUsuario = QStringLiteral("Ocorreu um erro ao tentar acessar o banco de dados.");
   TApresentador& ap = ApresentadorAtual();
   QFile arquivo(CaminhoPrograma(QStringLiteral("LogErro.log")));
-  if (arquivo.open(QIODevice::WriteOnly | QIODevice::Append)) {
+  if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    // Nowhere else to keep it: the entry goes to stderr with the reason the log refused it.
+    const QString falha = QStringLiteral("O registro de erros %1 não pôde ser gravado: %2")
+                              .arg(QDir::toNativeSeparators(arquivo.fileName()), arquivo.errorString());
+    if (falhaLog) *falhaLog = falha;
+    std::fprintf(stderr, "%s\nErro Técnico: %s (%s)\n", qPrintable(falha), qPrintable(MensagemDoErro(erro)),
+                 qPrintable(ClasseDoErro(erro)));
+    std::fflush(stderr);
+    return false;
+  }
+  {
     QTextStream s(&arquivo);
     s.setEncoding(QStringConverter::Utf8);
     const QString linha(68, QLatin1Char('-'));
@@ -175,4 +201,21 @@ void TUtilitarios::RegistrarErro(const QString& remetente, const std::exception&
     if (!controle.isEmpty()) s << "Controle: " << controle << "\n";
     s << linha << "\n\n";
   }
+  return true;
+}
+} // namespace
+
+void TUtilitarios::TratarExcecao(const QString& remetente, const std::exception& erro) {
+  Q_UNUSED(remetente);
+  QString texto = QStringLiteral("Ocorreu um erro ao tentar acessar o banco de dados.");
+  QString falhaLog;
+  // When the log cannot take the entry, the cause goes with the message instead.
+  if (!GravarLogErro(erro, &falhaLog))
+    texto += QStringLiteral("\n\nDetalhes: ") + MensagemDoErro(erro) + QStringLiteral("\n\n") + falhaLog;
+  ApresentadorAtual().CaixaErro(texto, TituloAplicacao);
+}
+
+void TUtilitarios::RegistrarErro(const QString& remetente, const std::exception& erro) {
+  Q_UNUSED(remetente);
+  GravarLogErro(erro, nullptr);
 }

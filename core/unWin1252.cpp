@@ -1,4 +1,5 @@
 #include "unWin1252.h"
+#include <QIODevice>
 #include <QChar>
 #include <array>
 
@@ -102,6 +103,64 @@ QStringList LerLinhas(const QByteArray& conteudo) {
     inicio = fim + 1;
   }
   return linhas;
+}
+
+qsizetype PrimeiroControle(const QString& texto) {
+  for (qsizetype i = 0; i < texto.size(); ++i) {
+    const char16_t u = texto.at(i).unicode();
+    if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) return i;
+  }
+  return -1;
+}
+
+QString ControlesVisiveis(const QString& texto) {
+  QString r;
+  r.reserve(texto.size());
+  for (const QChar c : texto) {
+    const char16_t u = c.unicode();
+    if (u < 0x20 || (u >= 0x7F && u <= 0x9F))
+      r += QStringLiteral("\\x%1").arg(static_cast<int>(u), 2, 16, QLatin1Char('0'));
+    else
+      r += c;
+  }
+  return r;
+}
+
+TLeitorLinhas::TLeitorLinhas(QIODevice& dispositivo, qsizetype maximo) : FDispositivo(dispositivo), FMaximo(maximo) {}
+
+bool TLeitorLinhas::Proxima(QString& linha) {
+  Cortada = false;
+  RestoComConteudo = false;
+  // One byte more than the maximum (a CR that goes) and the LF.
+  QByteArray b = FDispositivo.readLine(FMaximo + 2);
+  if (b.isEmpty()) {
+    Erro = !FDispositivo.atEnd() || (FDispositivo.openMode() & QIODevice::ReadOnly) == 0;
+    return false;
+  }
+  bool comQuebra = b.endsWith('\n');
+  if (!comQuebra && !FDispositivo.atEnd()) {
+    // Read past the rest of a long line, a piece at a time.
+    Cortada = true;
+    for (;;) {
+      const QByteArray resto = FDispositivo.readLine(64 * 1024);
+      if (resto.isEmpty()) break;
+      for (char c : resto)
+        if (c != ' ' && c != '\r' && c != '\n') RestoComConteudo = true;
+      if (resto.endsWith('\n')) break;
+    }
+  }
+  if (comQuebra) {
+    b.chop(1);
+    if (b.endsWith('\r')) b.chop(1);
+  }
+  if (b.size() > FMaximo) {
+    Cortada = true;
+    for (qsizetype i = FMaximo; i < b.size(); ++i)
+      if (b.at(i) != ' ') RestoComConteudo = true;
+    b.truncate(FMaximo);
+  }
+  linha = Decodificar(b);
+  return true;
 }
 
 QByteArray JuntarLinhas(const QStringList& linhas) {

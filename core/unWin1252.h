@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+class QIODevice;
+
 namespace Win1252 {
 
 // The byte of a Unicode code point, or -1 when Windows-1252 has no such character.
@@ -32,6 +34,29 @@ quint16 SomaCodigos(const QString& texto);
 // Lines of a file read whole: split at LF, a CR right before it dropped, a last line without
 // break kept, no empty line added after a final break.
 QStringList LerLinhas(const QByteArray& conteudo);
+// Index of the first control character (U+0000-U+001F, U+007F-U+009F: the undefined bytes read
+// as C1 controls), -1 when none.
+qsizetype PrimeiroControle(const QString& texto);
+// The text with every control character written as "\xNN", for messages and findings.
+QString ControlesVisiveis(const QString& texto);
+
+// The lines of a device one at a time, split as LerLinhas splits them, never holding more than
+// one line (and at most `maximo` characters of it) in memory: the rest of a longer line is read
+// past, and Cortada/RestoComConteudo say so.
+class TLeitorLinhas {
+public:
+  TLeitorLinhas(QIODevice& dispositivo, qsizetype maximo);
+  // The next line; false at the end of the data or on a read error (Erro).
+  bool Proxima(QString& linha);
+  bool Cortada = false;          // the last line was longer than the maximum
+  bool RestoComConteudo = false; // and what was read past holds more than blanks
+  bool Erro = false;
+
+private:
+  QIODevice& FDispositivo;
+  qsizetype FMaximo;
+};
+
 // The lines as a file: each one encoded and followed by CR LF.
 QByteArray JuntarLinhas(const QStringList& linhas);
 

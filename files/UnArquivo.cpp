@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstring>
 
 TArquivo::TArquivo() : FInconsistencia(std::make_unique<TInconsistencia>()) {}
 
@@ -43,8 +45,12 @@ bool TArquivo::CarregarLinhas() {
   if (Modo != QLatin1Char('L'))
     throw ENegocio(QStringLiteral("Execução não permitida pois o Arquivo não está aberto para Leitura."));
   FArquivo->seek(0);
-  const QByteArray conteudo = FArquivo->readAll();
-  if (FArquivo->error() != QFileDevice::NoError) return false;
+  Linhas.clear();
+  return LerLinhas(*FArquivo) && FArquivo->error() == QFileDevice::NoError;
+}
+
+bool TArquivo::LerLinhas(QIODevice& arquivo) {
+  const QByteArray conteudo = arquivo.readAll();
   Linhas = Win1252::LerLinhas(conteudo);
   return true;
 }
@@ -63,16 +69,36 @@ bool TArquivo::ExcluirArquivo() {
   return QFile::remove(NomeArquivo);
 }
 
+namespace {
+// The reason of a failed write as the system gave it ("No space left on device"), never the
+// bare "Unknown error" a save file may be left with.
+QString MotivoGravacao(const QFileDevice& arquivo, int erroSistema) {
+  const QString texto = arquivo.errorString();
+  if (erroSistema != 0 && (texto.isEmpty() || texto == QLatin1String("Unknown error")))
+    return QString::fromLocal8Bit(std::strerror(erroSistema));
+  return texto;
+}
+} // namespace
+
 bool TArquivo::SalvarLinhas(const QString& caminho) {
   ErroGravacao.clear();
   QSaveFile arquivo(caminho);
-  if (!arquivo.open(QIODevice::WriteOnly)) {
-    ErroGravacao = arquivo.errorString();
+  // Unbuffered: a write the disk refuses fails at once, with the system's reason.
+  if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    ErroGravacao = MotivoGravacao(arquivo, errno);
     return false;
   }
   const QByteArray conteudo = Win1252::JuntarLinhas(Linhas);
-  if (arquivo.write(conteudo) != conteudo.size() || !arquivo.commit()) {
-    ErroGravacao = arquivo.errorString();
+  errno = 0;
+  if (arquivo.write(conteudo) != conteudo.size()) {
+    const int erro = errno;
+    ErroGravacao = MotivoGravacao(arquivo, erro);
+    arquivo.cancelWriting();
+    return false;
+  }
+  errno = 0;
+  if (!arquivo.commit()) {
+    ErroGravacao = MotivoGravacao(arquivo, errno);
     return false;
   }
   return true;
@@ -112,5 +138,12 @@ int TArquivo::RegistrarInconsistencia(const QString& conteudo, const QString& re
     CodigoMensagem = QStringLiteral("0396");
     throw EInconsistenciaNaoCadastrada();
   }
+  // A finding that could not be stored stops the run with its reason: a file must never pass
+  // for clean, or be refused without a finding, because the registry failed.
+  if (resultado == TInconsistencia::RegistroFalhou)
+    throw ENegocio(QStringLiteral("A inconsistência %1 da linha %2 não pôde ser registrada: %3")
+                       .arg(CodigoMensagem)
+                       .arg(linha)
+                       .arg(i.ErroRegistro));
   return resultado;
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 class QFile;
+class QIODevice;
 class TComando;
 class TInconsistencia;
 
@@ -79,8 +80,8 @@ public:
   // closed and Linhas untouched, when the path does not pass ValidarCaminho or the file cannot
   // be opened or read.
   bool Abrir();
-  // Loads the whole open file into Linhas; false on a read error. Raises ENegocio when the
-  // file is not open, or not open for reading.
+  // Loads the open file into Linhas through LerLinhas; false on a read error. Raises ENegocio
+  // when the file is not open, or not open for reading.
   bool CarregarLinhas();
   // Closes the file when open; Linhas keeps the last content.
   void Fechar();
@@ -96,8 +97,8 @@ public:
   virtual bool LimparInconsistencias();
   // Stores one finding under TipoArquivo, through Comando when set, and leaves the code with
   // four digits in CodigoMensagem ("0007" for 7). Answers what the registry answered (1
-  // stored, 0 store failed). A message number missing from the catalog leaves "0396" and
-  // raises EInconsistenciaNaoCadastrada. linha: 1-based, 0 when the finding is not tied to a line.
+  // stored). A message number missing from the catalog leaves "0396" and raises
+  // EInconsistenciaNaoCadastrada; a store that failed raises ENegocio with the reason. linha: 1-based, 0 when the finding is not tied to a line.
   virtual int RegistrarInconsistencia(const QString& conteudo, const QString& registro, const QString& nomeTrabalhador,
                                       const QString& dataAdmissao, const QString& categoria, const QString& pis,
                                       const QString& razaoSocial, const QString& inscricao,
@@ -108,6 +109,11 @@ public:
   virtual bool Importar() = 0;
   // Produces the file.
   virtual bool Gerar() = 0;
+
+protected:
+  // Reads the lines of the open file into Linhas; false on a read error. The default reads the
+  // whole file; a reader of its own bounds what it keeps.
+  virtual bool LerLinhas(QIODevice& arquivo);
 
 private:
   std::unique_ptr<QFile> FArquivo;

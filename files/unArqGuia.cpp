@@ -10,6 +10,7 @@
 #include "unJanelaPagamento.h"
 #include "unUtilitarios.h"
 #include "unVinculo.h"
+#include "unWin1252.h"
 #include "UnRescisao.h"
 #include <map>
 
@@ -886,6 +887,49 @@ bool TArqRetornoGuia::ValidarConteudo() {
   return ValidarEstrutura() && ValidarIdentificacao() && ValidarLinhas();
 }
 
+QStringList TArqRetornoGuia::LerLinhasGuia(QIODevice& arquivo, bool* erro) {
+  Win1252::TLeitorLinhas leitor(arquivo, MaximoCaracteresLinha);
+  QStringList linhas;
+  QString linha, ultima;
+  bool cauda = false, temUltima = false;
+  qsizetype danificadas = 0;
+  while (leitor.Proxima(linha)) {
+    // A line cut short keeps failing the length check when what was read past was more than blanks.
+    if (leitor.RestoComConteudo && SemBrancosFinais(linha).size() <= LayoutRescisorio::TamanhoLinha)
+      linha[linha.size() - 1] = QLatin1Char('?');
+    if (linhas.isEmpty()) {
+      linhas << linha;
+      if (!linha.startsWith(QLatin1String("00"))) break;
+      continue;
+    }
+    if (cauda) {
+      ultima = linha;
+      temUltima = true;
+      continue;
+    }
+    if (TipoLinha(linha) < 0) {
+      linhas << linha;
+      cauda = true;
+      continue;
+    }
+    if ((SemBrancosFinais(linha).size() != LayoutRescisorio::TamanhoLinha && ++danificadas > MaximoLinhasDanificadas) ||
+        linhas.size() >= MaximoLinhasGuia) {
+      linhas = QStringList{linhas.first()};
+      break;
+    }
+    linhas << linha;
+  }
+  if (temUltima) linhas << ultima;
+  if (erro) *erro = leitor.Erro;
+  return linhas;
+}
+
+bool TArqRetornoGuia::LerLinhas(QIODevice& arquivo) {
+  bool erro = false;
+  Linhas = LerLinhasGuia(arquivo, &erro);
+  return !erro;
+}
+
 // ---------------------------------------------------------------------- structure pass
 
 bool TArqRetornoGuia::ValidarEstrutura() {
@@ -947,6 +991,7 @@ bool TArqRetornoGuia::ValidarEstrutura() {
       r.NuInscricao = linha.mid(3, 14);
       r.NoRazaoSocial = tipo == 80 ? nomeEmpresa : QString();
     }
+    if (!SemControles(linha, i, tipo)) return false;
     Avancar();
   }
   int cabecalhos = 0, finais = 0;
@@ -985,6 +1030,44 @@ bool TArqRetornoGuia::ValidarEstrutura() {
     }
   }
   return ArquivoValido;
+}
+
+// A control character (a NUL, a form feed, an undefined Windows-1252 byte) inside a record is
+// a finding of the field that holds it, with the field's own format code: digits 0011, dates
+// 0212, fixed fills 0009, texts 0385. The file stops here, so no such value reaches a rule, a
+// lookup or the protocol. Characters past position 500 are left to the length check.
+bool TArqRetornoGuia::SemControles(const QString& linha, int indice, int tipo) {
+  const qsizetype p = Win1252::PrimeiroControle(linha.left(LayoutRescisorio::TamanhoLinha));
+  if (p < 0) return true;
+  const TLayoutRegistro* layout = LayoutGuia::Layout(Dois(tipo));
+  const TCampoLayout* campo = nullptr;
+  if (layout)
+    for (const TCampoLayout& c : layout->Campos)
+      if (p + 1 >= c.Inicio && p + 1 <= c.Fim()) campo = &c;
+  int codigo = 385;
+  if (campo) {
+    switch (campo->Formato) {
+    case F::Numero:
+    case F::Digito:
+    case F::Valor:
+    case F::Sequencia: codigo = 11; break;
+    case F::Data:
+    case F::DataOpcional: codigo = 212; break;
+    case F::Zeros:
+    case F::Noves:
+    case F::Brancos:
+    case F::Constante: codigo = 9; break;
+    case F::ComoEsta:
+    case F::MaiusculasComoEsta: codigo = campo->Nome.startsWith(QLatin1String("Data")) ? 212 : 11; break;
+    case F::Texto:
+    case F::SemMaiusculas: codigo = 385; break;
+    }
+  }
+  const QString texto = campo ? campo->Nome + QStringLiteral(": ") + Win1252::ControlesVisiveis(campo->Extrair(linha))
+                              : QStringLiteral("Posição %1: ").arg(p + 1) + Win1252::ControlesVisiveis(linha.mid(p, 10));
+  const TForma forma = tipo == 10 ? TForma::Empresa : tipo >= 40 && tipo <= 46 ? TForma::Trabalhador : TForma::Cabecalho;
+  Achado(forma, texto, indice, Dois(tipo), codigo);
+  return false;
 }
 
 // ---------------------------------------------------------------------- identification pass

@@ -208,10 +208,22 @@ public:
   // protocol: the rejected-resend detection (RetornoReenvio, nothing validated), then the
   // structure, identification and line passes. True when the three passes succeeded.
   bool ValidarConteudo();
+  // The lines of a processed-guide file as they come, keeping what the passes need and no more:
+  // a first line that is no header ends the reading (the structure pass refuses it, 0385); after
+  // the first line of no record type only the last line is kept (the findings are the same);
+  // each line keeps at most MaximoCaracteresLinha characters (a longer one still fails the
+  // length check); more than MaximoLinhasDanificadas lines of the wrong length, or more than
+  // MaximoLinhasGuia lines, leave the header alone (0385).
+  static QStringList LerLinhasGuia(QIODevice& arquivo, bool* erro = nullptr);
+  static constexpr qsizetype MaximoCaracteresLinha = 1000;
+  static constexpr qsizetype MaximoLinhasDanificadas = 1000;
+  static constexpr qsizetype MaximoLinhasGuia = 600000;
   // The header's positions 91 onwards are blank: a rejected-resend file.
   static bool CabecalhoReenvio(const QString& primeiraLinha);
 
   bool ValidarEstrutura();
+  // False, with the finding of the field, when the record holds a control character.
+  bool SemControles(const QString& linha, int indice, int tipo);
   bool ValidarIdentificacao();
   bool ValidarLinhas();
   bool GravarGuias();
@@ -222,4 +234,5 @@ public:
 protected:
   // The rejected-resend import; until it exists, a hand-over ends with finding 385 at line 0.
   virtual bool ImportarReenvio();
+  bool LerLinhas(QIODevice& arquivo) override;
 };

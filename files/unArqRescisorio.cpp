@@ -131,7 +131,7 @@ void TArqRescisorio::LerUltimaLinha(TMontadorRescisorio& m, const QString& tipo,
 }
 
 void TArqRescisorio::Falha377(TMontadorRescisorio& m, TVinculo* v) {
-  DetalheFalha = m.Falha.Registro + QStringLiteral(": ") + m.Falha.Detalhe;
+  DetalheFalha = QStringLiteral("registro ") + m.Falha.Registro + QStringLiteral(": ") + m.Falha.Detalhe;
   // A worker's record names its link, so the user knows which one to correct.
   Inconsistencia(v, 377);
   throw EGeracaoAbortada();
@@ -487,14 +487,15 @@ bool TArqRescisorio::SalvarArquivo(const QStringList& linhas, const QString& ide
   // user's folder is overwritten and the sealed file moves into place in one rename.
   QTemporaryDir tmp(destino.absolutePath() + QStringLiteral("/.vorn-fechamento-XXXXXX"));
   if (!tmp.isValid()) {
-    DetalheFalha = QStringLiteral("pasta temporária: ") + tmp.errorString();
+    DetalheFalha = QStringLiteral("A pasta temporária do arquivo lacrado não pôde ser criada em %1: %2")
+                       .arg(QDir::toNativeSeparators(destino.absolutePath()), tmp.errorString());
     CodigoMensagem = QStringLiteral("0489");
     return false;
   }
   const QString pasta = tmp.path() + QLatin1Char('/');
   Linhas = linhas;
   if (!SalvarLinhas(pasta + NomeInterno)) {
-    DetalheFalha = ErroGravacao;
+    DetalheFalha = QStringLiteral("O arquivo rescisório não pôde ser gravado para o envelope: ") + ErroGravacao;
     CodigoMensagem = QStringLiteral("0489");
     return false;
   }
@@ -517,7 +518,7 @@ bool TArqRescisorio::SalvarArquivo(const QStringList& linhas, const QString& ide
   TBackup exportacao(QStringLiteral("SFGTBG08_GUIA_TOTALIZADORA"),
                      QStringLiteral("NU_IDENTIFICADOR_ARQUIVO = ") + U::SQLTexto(identificador));
   if (!exportacao.Exportar(pasta)) {
-    DetalheFalha = exportacao.Erro;
+    DetalheFalha = QStringLiteral("As guias não puderam ser gravadas para o envelope: ") + exportacao.Erro;
     CodigoMensagem = QStringLiteral("0489");
     return false;
   }
@@ -525,10 +526,14 @@ bool TArqRescisorio::SalvarArquivo(const QStringList& linhas, const QString& ide
   const QString nomeSaida = destino.fileName();
   const bool selado = U::Envelopar(pasta, nomeSaida, info, {ArquivoGuias, NomeInterno});
   CodigoMensagem = U::ErroConversao;
-  if (!selado) return false;
+  if (!selado) {
+    DetalheFalha = QStringLiteral("O envelope %1 não pôde ser gravado: %2").arg(nomeSaida, FalhaEnvelope());
+    return false;
+  }
   // The sealed file replaces the destination in one step.
   if (std::rename(QFile::encodeName(pasta + nomeSaida).constData(), QFile::encodeName(NomeArquivo).constData()) != 0) {
-    DetalheFalha = QString::fromLocal8Bit(std::strerror(errno));
+    DetalheFalha = QStringLiteral("O envelope não pôde ser levado a %1: %2")
+                       .arg(QDir::toNativeSeparators(NomeArquivo), QString::fromLocal8Bit(std::strerror(errno)));
     CodigoMensagem = QStringLiteral("0489");
     return false;
   }

@@ -23,7 +23,11 @@ using FnLibera = int (*)(long);
 const QString ErroBiblioteca = QStringLiteral("1147");
 
 QByteArray Caminho(const QString& caminho) { return QFile::encodeName(caminho); }
+
+thread_local QString FalhaEnvelopeAtual;
 } // namespace
+
+QString FalhaEnvelope() { return FalhaEnvelopeAtual; }
 
 QString CaminhoBibliotecaSelo() {
   if (!BibliotecaSelo.trimmed().isEmpty()) {
@@ -78,7 +82,15 @@ void TEnvelopadorPTX::Chamar(QString& erro, const char* nome, const char* codigo
     erro = ErroBiblioteca;
     return;
   }
-  erro = f(args...) == 0 ? QString() : QString::fromLatin1(codigo);
+  const int r = f(args...);
+  erro = r == 0 ? QString() : QString::fromLatin1(codigo);
+  if (r != 0) {
+    // The library's own account of the failure (the system's reason), when it gives one.
+    using FnDescricao = const char* (*)();
+    const FnDescricao descricao = Funcao<FnDescricao>("DescricaoUltimoErro");
+    const char* texto = descricao ? descricao() : nullptr;
+    FalhaEnvelopeAtual = texto && *texto ? QString::fromUtf8(texto) : QStringLiteral("erro %1 da biblioteca de selo em %2").arg(r).arg(QString::fromLatin1(nome));
+  }
 }
 
 void TEnvelopadorPTX::IniciaEnvelopador() {
@@ -140,6 +152,17 @@ void TArquivosPTX::CarregaListaDeArquivos(const QString& envelope) {
 // ---------------------------------------------------------------- operations
 
 namespace {
+// A path that is no readable file is said as such (0151), not taken for a corrupt envelope.
+bool ArquivoLegivel(const QString& caminho) {
+  const QFileInfo f(caminho);
+  if (!f.isFile()) return false;
+  QFile arquivo(caminho);
+  return arquivo.open(QIODevice::ReadOnly);
+}
+} // namespace
+
+
+namespace {
 QString ComSeparador(const QString& pasta) {
   if (pasta.isEmpty() || pasta.endsWith(QLatin1Char('/')) || pasta.endsWith(QLatin1Char('\\'))) return pasta;
   return pasta + QLatin1Char('/');
@@ -162,6 +185,7 @@ const QString ChaveInfo = QStringLiteral("PTXStamp.bussinessinfo.field.");
 bool TUtilitarios::Envelopar(const QString& Pasta, const QString& NomeEnvelope, const TListaBussinessInfo& Info,
                              const QStringList& Arquivos) {
   ErroConversao.clear();
+  FalhaEnvelopeAtual.clear();
   const QString pasta = ComSeparador(Pasta);
   TApagarEntradas apagar{pasta, Arquivos};
   TEnvelopadorPTX env;
@@ -178,6 +202,7 @@ bool TUtilitarios::Envelopar(const QString& Pasta, const QString& NomeEnvelope, 
   if (env.Erro.isEmpty()) env.CriaEnvelopadorHandle();
   if (!env.Erro.isEmpty()) {
     ErroConversao = QStringLiteral("0489");
+    if (FalhaEnvelopeAtual.isEmpty()) FalhaEnvelopeAtual = QStringLiteral("biblioteca de selo indisponível: ") + CaminhoBibliotecaSelo();
     return false;
   }
 
@@ -229,6 +254,7 @@ bool TUtilitarios::AbrirEnvelope(const QString& Pasta, const QString& NomeEnvelo
     ErroConversao = QString::fromLatin1(codigo);
     return false;
   };
+  if (!ArquivoLegivel(env.CaminhoEnvelope)) return falhar("0151");
 
   if (env.Erro.isEmpty()) env.IniciaEnvelopador();
   if (env.Erro.isEmpty()) env.CriaEnvelopadorHandle();
@@ -259,6 +285,10 @@ bool TUtilitarios::AbrirEnvelope(const QString& Pasta, const QString& NomeEnvelo
 
 bool ConferirEnvelope(const QString& Envelope, const QString& Identificador) {
   TUtilitarios::ErroConversao.clear();
+  if (!ArquivoLegivel(Envelope)) {
+    TUtilitarios::ErroConversao = QStringLiteral("0151");
+    return false;
+  }
   TEnvelopadorPTX env;
   env.CaminhoEnvelope = Envelope;
   env.PastaTrabalho = QFileInfo(Envelope).absolutePath();
@@ -289,9 +319,10 @@ bool LerConteudoEnvelope(const QString& envelope, TConteudoEnvelope& conteudo) {
   if (zip_file_t* f = zip_fopen(z, "PTXSELO.MF", 0)) {
     char buffer[8192];
     zip_int64_t n;
-    while ((n = zip_fread(f, buffer, sizeof(buffer))) > 0 && texto.size() < 64 * 1024 * 1024)
+    // The seal library refuses a manifest above 1 MiB; nothing larger is read here either.
+    while ((n = zip_fread(f, buffer, sizeof(buffer))) > 0 && texto.size() <= 1024 * 1024)
       texto.append(buffer, static_cast<int>(n));
-    ok = n == 0;
+    ok = n == 0 && texto.size() <= 1024 * 1024;
     zip_fclose(f);
   }
   zip_discard(z);

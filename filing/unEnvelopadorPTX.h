@@ -92,8 +92,12 @@ public:
 
 // The checks of AbrirEnvelope without the extraction: a valid sealed file whose file list and
 // seal load and, when Identificador is given, whose "nra" field equals it. "0488" in
-// ErroConversao on failure.
+// ErroConversao on failure; "0151" when the path is no file that can be read.
 bool ConferirEnvelope(const QString& Envelope, const QString& Identificador);
+
+// What the seal library said about its last failure on this thread (the system's reason when it
+// could not write: "No space left on device"), or a description of the call that failed.
+QString FalhaEnvelope();
 
 // What an envelope holds, read from its manifest for display (after the library validated it).
 struct TConteudoEnvelope {

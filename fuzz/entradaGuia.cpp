@@ -2,7 +2,7 @@
 #include "unArqGuia.h"
 #include "unGlobais.h"
 #include "unTDBUtils.h"
-#include "unWin1252.h"
+#include <QBuffer>
 
 namespace {
 
@@ -27,7 +27,10 @@ public:
 
 TExameGuia ExaminarGuia(const QByteArray& bytes) {
   TGuiaEmMemoria guia;
-  guia.Linhas = Win1252::LerLinhas(bytes);
+  QByteArray dados = bytes;
+  QBuffer buffer(&dados);
+  buffer.open(QIODevice::ReadOnly);
+  guia.Linhas = TArqRetornoGuia::LerLinhasGuia(buffer);
   guia.RegistroValido = true;
   guia.ArquivoValido = true;
   if (Sessao) {

@@ -3,7 +3,10 @@
 // database (VORN_FUZZ_BANCO, default the one of the build) in a temporary folder, inside a
 // transaction rolled back after every input.
 //
-//   build-fuzz/fuzz/fuzz_guia fuzz/corpus -max_len=20000
+//   CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORN_FUZZ=ON
+//   cmake --build build-fuzz --target fuzz_guia
+//   mkdir -p build-fuzz/corpus
+//   build-fuzz/fuzz/fuzz_guia build-fuzz/corpus fuzz/corpus -max_len=20000
 #include "entradaGuia.h"
 #include "unGlobais.h"
 #include "unTDBUtils.h"

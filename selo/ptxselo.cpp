@@ -2,7 +2,9 @@
 #include "ptxselo.h"
 #include <openssl/evp.h>
 #include <zip.h>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -22,8 +24,10 @@ namespace {
 const char* const Manifesto = "PTXSELO.MF";
 const char* const CabecalhoManifesto = "PTXSELO 1";
 const char* const ChaveNivel = "PTXStamp.envelope.requiredlevel";
-// Larger entries are refused rather than read into memory.
-constexpr zip_uint64_t TamanhoMaximo = 1024ull * 1024ull * 1024ull;
+// Bounds no honest envelope comes near: the manifest, and the data files together. Data files
+// are never held whole when an envelope is read: they are hashed as they are inflated.
+constexpr zip_uint64_t TamanhoMaximoManifesto = 1024ull * 1024ull;
+constexpr zip_uint64_t TamanhoMaximoConteudo = 256ull * 1024ull * 1024ull;
 
 struct TCampo {
   std::string chave;
@@ -42,6 +46,13 @@ struct TEnvelope {
   std::vector<TCampo> campos;
   std::string carregado;          // path of the loaded envelope, empty when building
 };
+
+thread_local std::string UltimoErro;
+
+int Falhar(int codigo, const std::string& texto) {
+  UltimoErro = texto;
+  return codigo;
+}
 
 std::mutex Trava;
 bool Iniciado = false;
@@ -181,32 +192,86 @@ struct TZip {
   }
 };
 
-bool LerEntrada(zip_t* z, zip_int64_t indice, std::string& dados) {
-  zip_stat_t st;
-  zip_stat_init(&st);
-  if (zip_stat_index(z, static_cast<zip_uint64_t>(indice), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
-      st.size > TamanhoMaximo)
-    return false;
-  zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(indice), 0);
-  if (!f) return false;
-  dados.assign(static_cast<size_t>(st.size), '\0');
-  zip_int64_t lidos = st.size ? zip_fread(f, dados.data(), st.size) : 0;
-  char extra;
-  const bool fim = zip_fread(f, &extra, 1) == 0;
-  zip_fclose(f);
-  return lidos == static_cast<zip_int64_t>(st.size) && fim;
+struct TEntrada {
+  zip_file_t* f = nullptr;
+  ~TEntrada() {
+    if (f) zip_fclose(f);
+  }
+};
+
+struct THash {
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  ~THash() { EVP_MD_CTX_free(ctx); }
+};
+
+// Inflates one entry a piece at a time: hashes it, counts it against the size its directory
+// declares, and hands each piece to the sink (none: only hashed). False on a damaged entry, on
+// data past the declared size or when the sink fails.
+template <class TDestino>
+bool PercorrerEntrada(zip_t* z, zip_int64_t indice, zip_uint64_t declarado, std::string& hash, TDestino&& destino) {
+  TEntrada e;
+  e.f = zip_fopen_index(z, static_cast<zip_uint64_t>(indice), 0);
+  THash h;
+  if (!e.f || !h.ctx || !EVP_DigestInit_ex(h.ctx, EVP_sha256(), nullptr)) return false;
+  std::vector<char> bloco(256 * 1024);
+  zip_uint64_t total = 0;
+  for (;;) {
+    const zip_int64_t lidos = zip_fread(e.f, bloco.data(), bloco.size());
+    if (lidos < 0) return false;
+    if (lidos == 0) break;
+    total += static_cast<zip_uint64_t>(lidos);
+    if (total > declarado) return false;
+    if (!EVP_DigestUpdate(h.ctx, bloco.data(), static_cast<size_t>(lidos))) return false;
+    if (!destino(bloco.data(), static_cast<size_t>(lidos))) return false;
+  }
+  const int fechou = zip_fclose(e.f);
+  e.f = nullptr;
+  if (fechou != 0 || total != declarado) return false;
+  unsigned char md[EVP_MAX_MD_SIZE];
+  unsigned int n = 0;
+  if (!EVP_DigestFinal_ex(h.ctx, md, &n)) return false;
+  static const char* hex = "0123456789abcdef";
+  hash.clear();
+  for (unsigned i = 0; i < n; ++i) {
+    hash += hex[md[i] >> 4];
+    hash += hex[md[i] & 15];
+  }
+  return true;
 }
 
-// Opens and checks a sealed file; on success fills the fields and the listed files (with their
-// data when asked).
-int Abrir(const std::string& caminho, std::vector<TCampo>& campos, std::vector<TArquivo>& arquivos, bool comDados) {
+bool TamanhoDeclarado(zip_t* z, zip_int64_t indice, zip_uint64_t& tamanho) {
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(z, static_cast<zip_uint64_t>(indice), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return false;
+  tamanho = st.size;
+  return true;
+}
+
+bool LerManifestoInteiro(zip_t* z, zip_int64_t indice, std::string& texto) {
+  zip_uint64_t tamanho = 0;
+  if (!TamanhoDeclarado(z, indice, tamanho) || tamanho > TamanhoMaximoManifesto) return false;
+  texto.clear();
+  std::string hash;
+  return PercorrerEntrada(z, indice, tamanho, hash, [&texto](const char* d, size_t n) {
+    texto.append(d, n);
+    return true;
+  });
+}
+
+// Opens and checks a sealed file; on success fills the fields and the listed files. The entry
+// named `extrair` (when given) is also written, as it is checked, to `destino`.
+int Abrir(const std::string& caminho, std::vector<TCampo>& campos, std::vector<TArquivo>& arquivos,
+          const std::string* extrair = nullptr, const fs::path* destino = nullptr) {
   int erro = 0;
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::path(caminho), ec)) return PTX_ERRO_ARQUIVO;
   TZip zip;
   zip.z = zip_open(caminho.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &erro);
-  if (!zip.z) return erro == ZIP_ER_NOENT || erro == ZIP_ER_OPEN ? PTX_ERRO_ARQUIVO : PTX_ERRO_ENVELOPE;
+  if (!zip.z) return erro == ZIP_ER_NOENT || erro == ZIP_ER_OPEN || erro == ZIP_ER_READ ? PTX_ERRO_ARQUIVO : PTX_ERRO_ENVELOPE;
   const zip_int64_t n = zip_get_num_entries(zip.z, 0);
   zip_int64_t indiceManifesto = -1;
   std::map<std::string, zip_int64_t> entradas;
+  zip_uint64_t total = 0;
   for (zip_int64_t i = 0; i < n; ++i) {
     const char* nome = zip_get_name(zip.z, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
     if (!nome) return PTX_ERRO_ENVELOPE;
@@ -219,60 +284,94 @@ int Abrir(const std::string& caminho, std::vector<TCampo>& campos, std::vector<T
     if (!NomeSimples(s)) return PTX_ERRO_NOME;
     if (entradas.count(s)) return PTX_ERRO_NOME;
     entradas[s] = i;
+    zip_uint64_t tamanho = 0;
+    if (!TamanhoDeclarado(zip.z, i, tamanho)) return PTX_ERRO_CONTEUDO;
+    total += tamanho;
+    if (total > TamanhoMaximoConteudo) return PTX_ERRO_LIMITE;
   }
   if (indiceManifesto < 0) return PTX_ERRO_MANIFESTO;
   std::string texto;
-  if (!LerEntrada(zip.z, indiceManifesto, texto)) return PTX_ERRO_MANIFESTO;
+  if (!LerManifestoInteiro(zip.z, indiceManifesto, texto)) return PTX_ERRO_MANIFESTO;
   std::map<std::string, TListado> listados;
   std::vector<std::string> ordem;
   campos.clear();
   if (!LerManifesto(texto, campos, listados, ordem)) return PTX_ERRO_MANIFESTO;
   if (listados.size() != entradas.size()) return PTX_ERRO_CONTEUDO;
+  long long listado = 0;
+  for (const auto& [nome, l] : listados) {
+    if (l.tamanho < 0 || l.tamanho > static_cast<long long>(TamanhoMaximoConteudo)) return PTX_ERRO_LIMITE;
+    listado += l.tamanho;
+    if (listado > static_cast<long long>(TamanhoMaximoConteudo)) return PTX_ERRO_LIMITE;
+  }
   arquivos.clear();
   for (const std::string& nome : ordem) {
     auto it = entradas.find(nome);
     if (it == entradas.end()) return PTX_ERRO_CONTEUDO;
-    TArquivo a{nome, listados[nome].hash, {}};
-    if (!LerEntrada(zip.z, it->second, a.dados)) return PTX_ERRO_CONTEUDO;
-    if (static_cast<long long>(a.dados.size()) != listados[nome].tamanho || Sha256(a.dados) != a.hash)
+    const TListado& l = listados[nome];
+    zip_uint64_t declarado = 0;
+    if (!TamanhoDeclarado(zip.z, it->second, declarado) || static_cast<long long>(declarado) != l.tamanho)
       return PTX_ERRO_CONTEUDO;
-    if (!comDados) a.dados.clear();
-    arquivos.push_back(std::move(a));
+    std::string hash;
+    bool ok;
+    if (extrair && destino && *extrair == nome) {
+      std::ofstream saida(*destino, std::ios::binary | std::ios::trunc);
+      if (!saida) return PTX_ERRO_ARQUIVO;
+      ok = PercorrerEntrada(zip.z, it->second, declarado, hash, [&saida](const char* d, size_t k) {
+        saida.write(d, static_cast<std::streamsize>(k));
+        return static_cast<bool>(saida);
+      });
+      saida.flush();
+      if (!saida) return PTX_ERRO_ARQUIVO;
+    } else {
+      ok = PercorrerEntrada(zip.z, it->second, declarado, hash, [](const char*, size_t) { return true; });
+    }
+    if (!ok || hash != l.hash) return PTX_ERRO_CONTEUDO;
+    arquivos.push_back(TArquivo{nome, l.hash, {}});
   }
   return PTX_OK;
 }
 
-// Writes the bytes next to the target and renames them over it.
-int GravarArquivoInteiro(const fs::path& destino, const std::string& dados) {
+// Extracts the listed file beside the target under a temporary name, checking it as it goes,
+// and renames it over the target only when the whole envelope checked.
+int ExtrairArquivo(const std::string& envelope, const std::string& nome, const fs::path& destino) {
   std::string modelo = destino.string() + ".XXXXXX";
-  std::vector<char> nome(modelo.begin(), modelo.end());
-  nome.push_back('\0');
-  int fd = mkstemp(nome.data());
+  std::vector<char> temporario(modelo.begin(), modelo.end());
+  temporario.push_back('\0');
+  int fd = mkstemp(temporario.data());
   if (fd < 0) return PTX_ERRO_ARQUIVO;
-  size_t escrito = 0;
-  while (escrito < dados.size()) {
-    ssize_t r = write(fd, dados.data() + escrito, dados.size() - escrito);
-    if (r <= 0) break;
-    escrito += static_cast<size_t>(r);
-  }
-  const bool ok = escrito == dados.size() && fsync(fd) == 0;
   close(fd);
-  if (!ok || std::rename(nome.data(), destino.c_str()) != 0) {
-    std::remove(nome.data());
-    return PTX_ERRO_ARQUIVO;
+  std::vector<TCampo> campos;
+  std::vector<TArquivo> arquivos;
+  const fs::path caminhoTemporario(temporario.data());
+  int r = Abrir(envelope, campos, arquivos, &nome, &caminhoTemporario);
+  bool achado = false;
+  for (const TArquivo& a : arquivos) achado = achado || a.nome == nome;
+  if (r == PTX_OK && !achado) r = PTX_ERRO_NAO_ENCONTRADO;
+  if (r == PTX_OK) {
+    fd = open(temporario.data(), O_RDONLY);
+    const bool sincronizado = fd >= 0 && fsync(fd) == 0;
+    if (fd >= 0) close(fd);
+    if (!sincronizado || std::rename(temporario.data(), destino.c_str()) != 0) r = PTX_ERRO_ARQUIVO;
   }
-  return PTX_OK;
+  if (r != PTX_OK) std::remove(temporario.data());
+  return r;
 }
 
 int Escrever(const TEnvelope& e, const std::string& caminho) {
   std::error_code ec;
   const fs::path destino(caminho);
   const fs::path pasta = destino.has_parent_path() ? destino.parent_path() : fs::path(".");
-  if (!fs::is_directory(pasta, ec)) return PTX_ERRO_PASTA;
+  if (!fs::is_directory(pasta, ec)) return Falhar(PTX_ERRO_PASTA, "pasta inexistente: " + pasta.string());
   // libzip writes to a temporary file beside the target and renames it when complete.
   int erro = 0;
   zip_t* z = zip_open(caminho.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
-  if (!z) return PTX_ERRO_ENVELOPE;
+  if (!z) {
+    zip_error_t ze;
+    zip_error_init_with_code(&ze, erro);
+    const std::string texto = zip_error_strerror(&ze);
+    zip_error_fini(&ze);
+    return Falhar(PTX_ERRO_ENVELOPE, texto);
+  }
   const std::string manifesto = MontarManifesto(e);
   auto adicionar = [z](const std::string& nome, const std::string& dados) {
     zip_source_t* fonte = zip_source_buffer(z, dados.data(), dados.size(), 0);
@@ -287,8 +386,9 @@ int Escrever(const TEnvelope& e, const std::string& caminho) {
   bool ok = adicionar(Manifesto, manifesto);
   for (const TArquivo& a : e.arquivos) ok = ok && adicionar(a.nome, a.dados);
   if (!ok || zip_close(z) != 0) {
+    const std::string texto = zip_error_strerror(zip_get_error(z));
     zip_discard(z);
-    return PTX_ERRO_ENVELOPE;
+    return Falhar(PTX_ERRO_ENVELOPE, texto);
   }
   return PTX_OK;
 }
@@ -296,6 +396,8 @@ int Escrever(const TEnvelope& e, const std::string& caminho) {
 } // namespace
 
 extern "C" {
+
+const char* DescricaoUltimoErro(void) { return UltimoErro.c_str(); }
 
 int IniciaEnvelopador(int opcao, const char* pastaTrabalho) {
   if (opcao != 1 || !pastaTrabalho) return PTX_ERRO_PARAMETRO;
@@ -334,7 +436,7 @@ int InsereArquivo(long handle, const char* arquivo, int modo, const char* texto)
     std::error_code ec;
     if (!fs::is_regular_file(caminho, ec)) return PTX_ERRO_ARQUIVO;
     std::ifstream in(caminho, std::ios::binary);
-    if (!in) return PTX_ERRO_ARQUIVO;
+    if (!in) return Falhar(PTX_ERRO_ARQUIVO, caminho.string() + ": " + std::strerror(errno));
     std::ostringstream dados;
     dados << in.rdbuf();
     if (in.bad()) return PTX_ERRO_ARQUIVO;
@@ -355,12 +457,7 @@ int InsereArquivo(long handle, const char* arquivo, int modo, const char* texto)
     for (const TArquivo& a : e->arquivos) listado = listado || a.nome == nome;
     if (!listado) return PTX_ERRO_NAO_ENCONTRADO;
     // Read again and check again: the file on disk may have changed since it was loaded.
-    std::vector<TCampo> campos;
-    std::vector<TArquivo> arquivos;
-    if (int r = Abrir(e->carregado, campos, arquivos, true); r != PTX_OK) return r;
-    for (const TArquivo& a : arquivos)
-      if (a.nome == nome) return GravarArquivoInteiro(pasta / nome, a.dados);
-    return PTX_ERRO_NAO_ENCONTRADO;
+    return ExtrairArquivo(e->carregado, nome, pasta / nome);
   }
   return PTX_ERRO_PARAMETRO;
 }
@@ -414,14 +511,14 @@ int ValidaEnvelope(const char* envelope) {
   if (!envelope) return PTX_ERRO_PARAMETRO;
   std::vector<TCampo> campos;
   std::vector<TArquivo> arquivos;
-  return Abrir(envelope, campos, arquivos, false);
+  return Abrir(envelope, campos, arquivos);
 }
 
 int CarregaListaDeArquivos(long handle, const char* envelope) {
   if (!envelope) return PTX_ERRO_PARAMETRO;
   std::vector<TCampo> campos;
   std::vector<TArquivo> arquivos;
-  if (int r = Abrir(envelope, campos, arquivos, false); r != PTX_OK) return r;
+  if (int r = Abrir(envelope, campos, arquivos); r != PTX_OK) return r;
   std::lock_guard<std::mutex> g(Trava);
   TEnvelope* e = Achar(handle);
   if (!e) return PTX_ERRO_PARAMETRO;
@@ -434,7 +531,7 @@ int CarregaDadosSelo(long handle, const char* envelope) {
   if (!envelope) return PTX_ERRO_PARAMETRO;
   std::vector<TCampo> campos;
   std::vector<TArquivo> arquivos;
-  if (int r = Abrir(envelope, campos, arquivos, false); r != PTX_OK) return r;
+  if (int r = Abrir(envelope, campos, arquivos); r != PTX_OK) return r;
   std::lock_guard<std::mutex> g(Trava);
   TEnvelope* e = Achar(handle);
   if (!e) return PTX_ERRO_PARAMETRO;

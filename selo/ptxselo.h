@@ -33,7 +33,8 @@ enum {
   PTX_ERRO_CONTEUDO = 7,    /* a listed entry is missing, an entry is not listed, a hash differs */
   PTX_ERRO_NAO_ENCONTRADO = 8, /* no such seal field or file */
   PTX_ERRO_TAMANHO = 9,     /* the result buffer is too small */
-  PTX_ERRO_ESTADO = 10      /* the call does not fit the handle's state */
+  PTX_ERRO_ESTADO = 10,     /* the call does not fit the handle's state */
+  PTX_ERRO_LIMITE = 11      /* the manifest or the data files together are past the bounds */
 };
 
 /* Starts the library for a working folder; option 1 is the only one known. */
@@ -55,13 +56,19 @@ PTXSELO_API int LeSeloDeEnvio(long handle, const char* chave, int indice, char* 
  * Second option 0: nothing to write. */
 PTXSELO_API int AtualizaMudancasEmEnvelope(long handle, const char* envelope, int primeira, int segunda, int terceira);
 /* Checks a sealed file: a readable archive, a well-formed manifest, every entry listed and every
- * listed entry present, plain names only, every hash equal. */
+ * listed entry present, plain names only, every hash equal. Data files are hashed as they are
+ * inflated, never held whole; a manifest above 1 MiB, or data files that together declare or
+ * inflate to more than 256 MiB, are refused (PTX_ERRO_LIMITE, PTX_ERRO_MANIFESTO). */
 PTXSELO_API int ValidaEnvelope(const char* envelope);
 /* Loads the file list / the seal fields of a valid sealed file into the handle. */
 PTXSELO_API int CarregaListaDeArquivos(long handle, const char* envelope);
 PTXSELO_API int CarregaDadosSelo(long handle, const char* envelope);
 /* Releases a handle. */
 PTXSELO_API int LiberaEnvelopadorHandle(long handle);
+/* The text of the last failure on the calling thread that has one (writing the envelope: the
+ * system's reason, as "Write error: No space left on device"); "" when none. Optional: a caller
+ * looks it up by name. */
+PTXSELO_API const char* DescricaoUltimoErro(void);
 
 #ifdef __cplusplus
 }

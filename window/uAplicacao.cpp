@@ -70,9 +70,10 @@ int ExecutarPrograma(TAplicacao& app) {
     if (TTravaPasta::PedirJanela(trava.Pasta())) return 0;
     apresentador.CaixaErro(
         QStringLiteral("A pasta %1 já está aberta em outra janela do VORN Eletrônica (processo %2). "
-                       "Use aquela janela, ou feche-a antes de abrir a pasta de novo.")
+                       "Use aquela janela, ou feche-a antes de abrir a pasta de novo. Arquivo de trava: %3")
             .arg(QDir::toNativeSeparators(trava.Pasta()))
-            .arg(trava.PidDono()),
+            .arg(trava.PidDono())
+            .arg(QDir::toNativeSeparators(trava.CaminhoTrava())),
         TituloAplicacao);
     return 1;
   }
