@@ -62,14 +62,14 @@ private:
   int FPassos = 0;
 };
 
-using TArquivo = std::function<QStringList()>;
+using TGerador = std::function<QStringList()>;
 
 // Two companies of two workers: 0 00 | 1 10, 2 40, 3 40 | 4 10, 5 40, 6 40 | 7 90.
 TArquivoFolhaTeste Base() { return TArquivoFolhaTeste::Padrao(2, 2); }
 
 } // namespace
 
-Q_DECLARE_METATYPE(TArquivo)
+Q_DECLARE_METATYPE(TGerador)
 
 class TesteArqFolha : public QObject {
   Q_OBJECT
@@ -77,79 +77,79 @@ class TesteArqFolha : public QObject {
 private slots:
   // Each file leaves exactly one finding (code 0: none, the file is stored).
   void Casos_data() {
-    QTest::addColumn<TArquivo>("arquivo");
+    QTest::addColumn<TGerador>("arquivo");
     QTest::addColumn<int>("codigo");
     QTest::addColumn<int>("linha");
     QTest::addColumn<QString>("registro");
 
-    QTest::newRow("limpo") << TArquivo([] { return Base().Linhas(); }) << 0 << 0 << QString();
-    QTest::newRow("três linhas") << TArquivo([] { return TArquivoFolhaTeste::Padrao(1, 1).Linhas().mid(0, 3); })
+    QTest::newRow("limpo") << TGerador([] { return Base().Linhas(); }) << 0 << 0 << QString();
+    QTest::newRow("três linhas") << TGerador([] { return TArquivoFolhaTeste::Padrao(1, 1).Linhas().mid(0, 3); })
                                  << 385 << 0 << "00";
-    QTest::newRow("linhas finais sem asterisco") << TArquivo([] {
+    QTest::newRow("linhas finais sem asterisco") << TGerador([] {
       return Base().Linhas() << QString() << QStringLiteral("   ") << QStringLiteral("90");
     }) << 0 << 0 << QString();
-    QTest::newRow("nenhum asterisco") << TArquivo([] {
+    QTest::newRow("nenhum asterisco") << TGerador([] {
       QStringList l = Base().Linhas();
       for (QString& s : l) s.chop(1);
       return l;
     }) << 385 << 0 << "00";
-    QTest::newRow("empresa repetida") << TArquivo([] {
+    QTest::newRow("empresa repetida") << TGerador([] {
       TArquivoFolhaTeste a = TArquivoFolhaTeste::Padrao(2, 1);
       a.Empresas[1].Inscricao = a.Empresas[0].Inscricao;
       return a.Linhas();
     }) << 386 << 4 << "10";
-    QTest::newRow("empresa menor depois") << TArquivo([] {
+    QTest::newRow("empresa menor depois") << TGerador([] {
       TArquivoFolhaTeste a = Base();
       std::swap(a.Empresas[0], a.Empresas[1]);
       return a.Linhas();
     }) << 232 << 5 << "10";
-    QTest::newRow("PIS menor depois") << TArquivo([] {
+    QTest::newRow("PIS menor depois") << TGerador([] {
       TArquivoFolhaTeste a = Base();
       std::swap(a.Empresas[0].Trabalhadores[0], a.Empresas[0].Trabalhadores[1]);
       return a.Linhas();
     }) << 232 << 4 << "40";
-    QTest::newRow("complemento de outro trabalhador") << TArquivo([] {
+    QTest::newRow("complemento de outro trabalhador") << TGerador([] {
       TArquivoFolhaTeste a = Base();
       a.Empresas[0].Trabalhadores[0].Complementos.push_back(TArquivoFolhaTeste::Complemento(44, {1}));
       QStringList l = a.Linhas();
       AlterarCampoFolha(l, 3, QStringLiteral("PIS"), QString::number(a.Empresas[0].Trabalhadores[1].PIS));
       return l;
     }) << 349 << 4 << "44";
-    QTest::newRow("entrada depois de vazia") << TArquivo([] {
+    QTest::newRow("entrada depois de vazia") << TGerador([] {
       TArquivoFolhaTeste a = Base();
       a.Empresas[0].Trabalhadores[0].Complementos.push_back(TArquivoFolhaTeste::Complemento(43, {1, 0, 3}));
       return a.Linhas();
     }) << 361 << 4 << "43";
-    QTest::newRow("competência repetida no trabalhador") << TArquivo([] {
+    QTest::newRow("competência repetida no trabalhador") << TGerador([] {
       TArquivoFolhaTeste a = Base();
       a.Empresas[0].Trabalhadores[0].Complementos.push_back(TArquivoFolhaTeste::Complemento(43, {1, 2}));
       a.Empresas[0].Trabalhadores[0].Complementos.push_back(TArquivoFolhaTeste::Complemento(43, {2}));
       return a.Linhas();
     }) << 292 << 5 << "43";
-    QTest::newRow("competência em dois trabalhadores") << TArquivo([] {
+    QTest::newRow("competência em dois trabalhadores") << TGerador([] {
       TArquivoFolhaTeste a = Base();
       a.Empresas[0].Trabalhadores[0].Complementos.push_back(TArquivoFolhaTeste::Complemento(43, {1, 2}));
       a.Empresas[0].Trabalhadores[1].Complementos.push_back(TArquivoFolhaTeste::Complemento(43, {1, 2}));
       return a.Linhas();
     }) << 0 << 0 << QString();
-    QTest::newRow("pagamento num domingo") << TArquivo([] {
+    QTest::newRow("pagamento num domingo") << TGerador([] {
       TArquivoFolhaTeste a = Base();
       a.Pagamento = Datas::Codificar(2026, 12, 13);
       return a.Linhas();
     }) << 397 << 1 << "00";
-    QTest::newRow("pensão de tipo X") << TArquivo([] {
+    QTest::newRow("pensão de tipo X") << TGerador([] {
       TArquivoFolhaTeste a = Base();
       a.Empresas[1].Trabalhadores[0].TipoPensao = QStringLiteral("X");
       return a.Linhas();
     }) << 82 << 6 << "40";
-    QTest::newRow("linha do meio curta") << TArquivo([] {
+    QTest::newRow("linha do meio curta") << TGerador([] {
       QStringList l = Base().Linhas();
       l[3] = l[3].left(300);
       return l;
     }) << 211 << 4 << "40";
   }
   void Casos() {
-    QFETCH(TArquivo, arquivo);
+    QFETCH(TGerador, arquivo);
     QFETCH(int, codigo);
     QFETCH(int, linha);
     QFETCH(QString, registro);
@@ -214,7 +214,7 @@ private slots:
              QStringLiteral("A"));
     QCOMPARE(pasta.Contar(QStringLiteral("SELECT * FROM SFGTBG02_EMPRESA")), 2);
     QCOMPARE(pasta.Valor(QStringLiteral("SELECT DT_PAGAMENTO FROM SFGTBG01_ABERTURA_RECOLHIMENTO")),
-             QStringLiteral("2026-12-10"));
+             QStringLiteral("10/12/2026"));
     QCOMPARE(pasta.Contar(QStringLiteral("SELECT * FROM SFGTBG04_VINCULO_EMPREGATICIO WHERE IC_ESTADO_MOVIMENTO = 0 "
                                          "AND IC_CONSIGNADO = 'N'")),
              4);

@@ -67,7 +67,7 @@ private slots:
     TSaidaCli r = RodarCli(Args(p, {QStringLiteral("importar-folha"), p.Caminho(QStringLiteral("VORN.RE"))}));
     QVERIFY2(r.codigo == 0, qPrintable(r.saida + r.erros));
     QVERIFY(r.erros.contains(QStringLiteral("Incluindo informações na base")));
-    QVERIFY(r.erros.contains(QStringLiteral("/40")));
+    QVERIFY(r.erros.contains(QStringLiteral("9/45")));
     QJsonObject o = Json(r);
     QCOMPARE(o[QStringLiteral("responsavel")].toString(), QStringLiteral("EMPRESA RESPONSAVEL"));
     QCOMPARE(o[QStringLiteral("data_pagamento")].toString(), QStringLiteral("10/12/2026"));
