@@ -142,6 +142,7 @@ int main(int argc, char** argv) {
       TPastaTeste pasta(QStringLiteral("LOGSQL=N\n"), false);
       TSessaoCronometradaAberta aberta(pasta.Caminho(QStringLiteral("BD/VORN.FDB")));
       TSessaoCronometrada* sessao = aberta.get();
+      LerConfiguracao({}); // the edital date the complement deposits need
       pasta.GravarArquivo(QStringLiteral("VORN.RE"), BytesFolha(linhas));
       TArqFolha imp;
       imp.NomeArquivo = pasta.Caminho(QStringLiteral("VORN.RE"));
