@@ -66,7 +66,9 @@ void ExcluirAlteracoes(bool todas, int tipo = 0, qint64 inscricao = 0, qint64 pi
     if (pis > 0) alteracao.Categoria = QString::number(categoria);
     alteracao.DataAdmissao = admissao;
   }
-  if (!alteracao.Excluir(todas)) throw EBancoDados(QStringLiteral("Falha ao excluir as alterações cadastrais."));
+  if (!alteracao.Excluir(todas))
+    throw EBancoDados(alteracao.ErroBanco.isEmpty() ? QStringLiteral("Falha ao excluir as alterações cadastrais.")
+                                                    : alteracao.ErroBanco);
 }
 
 void Exigir(bool ok, const QString& codigo, const char* passo) {

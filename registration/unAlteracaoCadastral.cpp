@@ -1,4 +1,5 @@
 #include "unAlteracaoCadastral.h"
+#include "unExcecoes.h"
 #include "unUtilitarios.h"
 #include <exception>
 
@@ -55,6 +56,7 @@ bool Condicao(QString& sql, const char* coluna, const QString& texto) {
 } // namespace
 
 bool TAlteracaoCadastral::Excluir(bool Todas) {
+  ErroBanco.clear();
   QString sql = QStringLiteral("DELETE FROM SFGTBG05_ALTERACAO_CADASTRAL ");
   if (!Todas) {
     QString condicao;
@@ -66,9 +68,14 @@ bool TAlteracaoCadastral::Excluir(bool Todas) {
     if (DataAdmissao > DataNula) condicao += QStringLiteral(" AND DT_ADMISSAO_VINCULO = ") + U::SQLData(DataAdmissao, true);
     sql += QStringLiteral("WHERE") + condicao.mid(4);
   }
+  ErroBanco.clear();
   try {
     Executar(sql);
-  } catch (const std::exception&) {
+  } catch (const EVorn& e) {
+    ErroBanco = e.Mensagem();
+    return false;
+  } catch (const std::exception& e) {
+    ErroBanco = QString::fromUtf8(e.what());
     return false;
   }
   return true;

@@ -33,6 +33,8 @@ public:
   // that is not all digits deletes nothing and answers false, as a database error does; the
   // caller rolls its transaction back.
   bool Excluir(bool Todas);
+  // The database client's message of the last failed delete (empty after a success).
+  QString ErroBanco;
   // The link-scope delete in one call: the changes of that link.
   bool ExcluirVinculo(int tipo, qint64 inscricao, qint64 pis, int categoria, TDateTime admissao);
 };
