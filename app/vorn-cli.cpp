@@ -92,6 +92,15 @@ TRegistroComando cmdCriarPasta(
         return 1;
       }
       QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+      // A demonstration folder also gets a clean payroll file to import ("&Importar Folha").
+      if (demonstracao) {
+        const QString folha = pasta.filePath(QStringLiteral("VORN.RE"));
+        if (!QFile::copy(QStringLiteral(":/demonstracao/VORN.RE"), folha)) {
+          ctx.erros << "Não foi possível gravar " << folha << "\n";
+          return 1;
+        }
+        QFile::setPermissions(folha, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+      }
       ctx.saida << QDir(pasta).absolutePath() << "\n";
       return 0;
     });

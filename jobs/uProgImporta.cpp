@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,7 +24,7 @@
 #include <QVBoxLayout>
 #include <thread>
 
-std::function<void()> GerarSolicitacaoSaldo;
+std::function<void(const QStringList& registros40)> GerarSolicitacaoSaldo;
 std::function<void()> ConsultarSaldoCarregado;
 
 namespace {
@@ -94,16 +95,17 @@ struct TCursorEspera {
 void ConcluirFolha(TEstadoTarefa& e) {
   if (e.Sucesso && !e.Cancelado) {
     Utilitarios.Mensagem(QStringLiteral("990074"), TTipoDialogo::Informacao, mbOK);
-    if (Utilitarios.Mensagem(QStringLiteral("990075"), TTipoDialogo::Confirmacao, mbYes | mbNo, mbYes) == mrYes &&
-        GerarSolicitacaoSaldo) {
+    // Without the balance request there is nothing to offer: a Yes would do nothing.
+    if (GerarSolicitacaoSaldo &&
+        Utilitarios.Mensagem(QStringLiteral("990075"), TTipoDialogo::Confirmacao, mbYes | mbNo, mbYes) == mrYes) {
       TCursorEspera a;
-      GerarSolicitacaoSaldo();
+      GerarSolicitacaoSaldo(e.RegistrosFolha);
     }
     return;
   }
   if (e.Sucesso || e.Cancelado) return;
-  const QString arquivo = e.ArquivoImportacao.trimmed();
-  if (arquivo.isEmpty() || arquivo == QLatin1String("VORN.re")) return;
+  // Whenever an import ran, whatever the file's name: the findings are there to be seen.
+  if (e.ArquivoImportacao.trimmed().isEmpty()) return;
   if (TUtilitarios::MesmoCodigo(e.CodigoRetorno, QStringLiteral("0396"))) {
     Utilitarios.Mensagem(QStringLiteral("990396"), TTipoDialogo::Erro, mbOK);
   } else if (Utilitarios.Mensagem(QStringLiteral("990209"), TTipoDialogo::Confirmacao, mbYes | mbNo, mbYes) == mrYes) {
@@ -165,7 +167,7 @@ void SemImportador(TEstadoTarefa& e, TCanalTarefa&) {
 
 std::map<int, TTarefa>& TabelaTarefas() {
   static std::map<int, TTarefa> tabela{
-      {TarefaFolha, TTarefa{SemImportador, ConcluirFolha}},
+      {TarefaFolha, TTarefa{ExecutarFolha, ConcluirFolha}},
       {TarefaCargaSaldo, TTarefa{SemImportador, ConcluirCargaSaldo}},
       {TarefaChaveIdentificacao, TTarefa{SemImportador, ConcluirChaveIdentificacao}},
       {TarefaRetornoGuia, TTarefa{ExecutarRetornoGuia, ConcluirRetornoGuia}},
@@ -481,6 +483,34 @@ void ImportarGuiasProcessadas(QWidget* pai) {
 bool ImportarGuiasProcessadas(QWidget* pai, const QString& arquivo) {
   TfrmProgImporta janela(pai);
   janela.Configurar(TarefaRetornoGuia, QStringLiteral("Importação de Arquivo Processado"), EtapasRetornoGuia());
+  janela.ArquivoImportacao = arquivo;
+  return janela.Executar();
+}
+
+// ---------------------------------------------------------------- job 1 from the menu
+
+void ImportarFolha(QWidget* pai) {
+  QFileDialog d(pai, QStringLiteral("Selecione o arquivo de VORN para importação"), QString(),
+                QStringLiteral("Arquivo de importação de folha de pagamento (VORN.re VORN.RE)"));
+  d.setObjectName(QStringLiteral("DialogoAbrirFolha"));
+  d.setAcceptMode(QFileDialog::AcceptOpen);
+  d.setFileMode(QFileDialog::ExistingFile);
+  d.setOption(QFileDialog::DontUseNativeDialog);
+  d.selectFile(QStringLiteral("VORN.re"));
+  for (;;) {
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return;
+    const QString arquivo = d.selectedFiles().first();
+    // Only a file named VORN.RE that exists is accepted; otherwise the dialog opens again.
+    if (QFileInfo(arquivo).fileName().toUpper() == QLatin1String("VORN.RE") && QFileInfo::exists(arquivo)) {
+      ImportarFolha(pai, arquivo);
+      return;
+    }
+  }
+}
+
+bool ImportarFolha(QWidget* pai, const QString& arquivo) {
+  TfrmProgImporta janela(pai);
+  janela.Configurar(TarefaFolha, QStringLiteral("Importação de Folha de Pagamento"), EtapasFolha());
   janela.ArquivoImportacao = arquivo;
   return janela.Executar();
 }

@@ -122,8 +122,15 @@ private:
 std::map<int, TTarefa>& TabelaTarefas();
 
 // Hooks of the after-job steps for screens that come with their importers (empty: skipped).
-extern std::function<void()> GerarSolicitacaoSaldo;   // job 1, Yes to "990075"
+// Job 1, Yes to "990075": the balance request from the imported file's records of type 40, in
+// file order. While none is installed the question is not asked.
+extern std::function<void(const QStringList& registros40)> GerarSolicitacaoSaldo;
 extern std::function<void()> ConsultarSaldoCarregado; // job 2, Yes to "CT0076"
+
+// "&Arquivo" › "&Importar Folha": the open dialog (only an existing "VORN.RE"), then job 1.
+void ImportarFolha(QWidget* pai);
+// Job 1 on the given file, behind the window "Importação de Folha de Pagamento".
+bool ImportarFolha(QWidget* pai, const QString& arquivo);
 
 // "&Ferramentas" › "&Carga" › "Guias &Processadas na VELSA": the open dialog, then job 4.
 void ImportarGuiasProcessadas(QWidget* pai);

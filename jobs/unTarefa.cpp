@@ -26,6 +26,11 @@ QStringList EtapasRetornoGuia() {
           QStringLiteral("Incluindo informações na base")};
 }
 
+QStringList EtapasFolha() {
+  return {QStringLiteral("Validando arquivo"), QStringLiteral("Validando informações"),
+          QStringLiteral("Incluindo informações na base"), QStringLiteral("Preparando visualização da tela")};
+}
+
 namespace {
 
 // The links the importer moved to state 3: their nodes (and companies) are repainted on the GUI
@@ -83,4 +88,28 @@ void ExecutarGeracaoRescisorio(TEstadoTarefa& estado, TCanalTarefa& canal) {
   };
   estado.Sucesso = arq.Gerar();
   if (!estado.Sucesso) estado.CodigoRetorno = arq.CodigoMensagem;
+}
+
+void ExecutarFolha(TEstadoTarefa& estado, TCanalTarefa& canal) {
+  TArqFolha importador;
+  importador.NomeArquivo = estado.ArquivoImportacao;
+  TProgressoArquivoCanal progresso(canal, EtapasFolha());
+  importador.Progresso = &progresso;
+  int vinculos = 0;
+  canal.NaGui([&vinculos] {
+    for (const TRecArvore& r : Arvore.Registros())
+      if (r.Nivel == 2) ++vinculos;
+  });
+  importador.VinculosArvore = vinculos;
+  try {
+    const bool ok = importador.Importar();
+    estado.Sucesso = ok && !canal.Cancelado();
+    estado.CodigoRetorno = ok ? QString() : importador.CodigoMensagem;
+    if (!ok && estado.CodigoRetorno.isEmpty() && !canal.Cancelado()) estado.CodigoRetorno = QStringLiteral("0209");
+    if (estado.Sucesso) estado.RegistrosFolha = importador.Registros40;
+  } catch (...) {
+    estado.CodigoRetorno = CodigoRetornoImportacao(importador.CodigoMensagem);
+    if (estado.CodigoRetorno.isEmpty()) estado.CodigoRetorno = QStringLiteral("0209");
+    throw;
+  }
 }

@@ -3,7 +3,7 @@
 // which a job reports progress and reaches the GUI thread, the state a job leaves for its
 // after-job step, an entry of the job table (job on the worker, after-job step on the GUI
 // thread; the table itself is TabelaTarefas in uProgImporta.h) and the jobs of the business
-// layer (4, the processed-guide import; 6, the collection file).
+// layer (1, the payroll import; 4, the processed-guide import; 6, the collection file).
 //
 // The channel belongs to the window; a job only sees this interface. Every call is delivered to
 // the GUI thread through one queue, in the order the job made them: progress and Postar never
@@ -11,6 +11,7 @@
 // save dialog, a dialog of the job's presenter) blocks the worker until the GUI thread ran it,
 // after everything queued before it. The cancel flag is the only value both threads touch: an
 // atomic written by the GUI thread.
+#include "unArqFolha.h"
 #include "unArqGuia.h"
 #include "unArqRescisorio.h"
 #include <QString>
@@ -62,6 +63,8 @@ struct TEstadoTarefa {
   bool Erro = false; // the job ended by an exception (logged, not shown)
   // Job 4: links moved to state 3 (their nodes were repainted through the channel).
   int VinculosProcessados = 0;
+  // Job 1: the stored file's records of type 40, in file order (the balance request reads them).
+  QStringList RegistrosFolha;
 };
 
 struct TTarefa {
@@ -106,6 +109,14 @@ private:
 
 // Job 4's steps, as the importer names its phases.
 QStringList EtapasRetornoGuia();
+// Job 1's steps, as the payroll importer names its phases.
+QStringList EtapasFolha();
+
+// Job 1 on the worker: the payroll importer on ArquivoImportacao, the registration tree's link
+// count read on the GUI thread for the progress maximum. Sucesso when it imported and was not
+// cancelled; the records of type 40 kept in RegistrosFolha; CodigoRetorno the importer's code
+// ("0396" stays), also when it raised.
+void ExecutarFolha(TEstadoTarefa& estado, TCanalTarefa& canal);
 
 // Job 4 on the worker: the processed-guide importer (kind 5) on ArquivoImportacao; the links it
 // moved to state 3 are repainted on the tree through the channel. Sucesso when it imported and

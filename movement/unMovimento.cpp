@@ -2,6 +2,7 @@
 #include "unJanelaPagamento.h"
 #include "UnArquivo.h"
 #include "UnRescisao.h"
+#include "unAlteracaoCadastral.h"
 #include "unArqRescisorio.h"
 #include "unComplementoSaldo.h"
 #include "unEmpresa.h"
@@ -52,9 +53,22 @@ void RegistrarErroSilencioso(const std::exception& e) {
   s << linha << "\n\n";
 }
 
-void ExcluirAlteracoes(const QString& condicao) {
-  Sessao->ExecutarComando(QStringLiteral("DELETE FROM SFGTBG05_ALTERACAO_CADASTRAL") +
-                          (condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao));
+// The registration changes of every link, of a company or of one link (the key values held); a
+// failed delete reaches the caller's transaction as a database error.
+void ExcluirAlteracoes(bool todas, int tipo = 0, qint64 inscricao = 0, qint64 pis = 0, int categoria = 0,
+                       TDateTime admissao = DataNula) {
+  TAlteracaoCadastral alteracao;
+  alteracao.CarregaAssociados = false;
+  if (!todas) {
+    alteracao.TipoInscricao = QString::number(tipo);
+    alteracao.Inscricao = QString::number(inscricao);
+    if (pis > 0) alteracao.PIS = QString::number(pis);
+    if (pis > 0) alteracao.Categoria = QString::number(categoria);
+    alteracao.DataAdmissao = admissao;
+  }
+  if (!alteracao.Excluir(todas))
+    throw EBancoDados(alteracao.ErroBanco.isEmpty() ? QStringLiteral("Falha ao excluir as alterações cadastrais.")
+                                                    : alteracao.ErroBanco);
 }
 
 void Exigir(bool ok, const QString& codigo, const char* passo) {
@@ -231,8 +245,6 @@ TResultadoMovimento TControleMovimento::Retirar(TIdNo no) {
   TArvore::TAlteracoesArvore depois;
   std::vector<TIdNo> alteracoes; // change nodes whose rows go
   const TArrArvore regs = Arvore.Registros();
-  const QString chaveEmpresa = QStringLiteral("NU_TIPO_INSO_EMPRA = %1 AND NU_INSCRICAO = %2")
-                                   .arg(U::SQLInteiro(r.TipoInscricao), U::SQLInteiro64(r.Inscricao));
   try {
     Sessao->IniciarTransacao();
     if (r.Nivel == 0) {
@@ -240,7 +252,7 @@ TResultadoMovimento TControleMovimento::Retirar(TIdNo no) {
       complemento.RecalcularDepositos(-1, -1, -1);
       Arvore.DesmarcarTodos({2, 3}, &depois);
       complemento.AtualizarTotais(-1, -1, DataNula, -1, -1);
-      ExcluirAlteracoes(QString());
+      ExcluirAlteracoes(true);
       for (const TRecArvore& c : regs)
         if (c.TipoNo == QLatin1String("C")) alteracoes.push_back(c.IdNo);
     } else if (r.Nivel == 1) {
@@ -249,7 +261,7 @@ TResultadoMovimento TControleMovimento::Retirar(TIdNo no) {
       Arvore.DesmarcarEmpresa(no, {2, 3}, &depois);
       complemento.RecalcularDepositos(r.TipoInscricao, -1, r.Inscricao);
       complemento.AtualizarTotais(r.TipoInscricao, -1, DataNula, -1, r.Inscricao);
-      ExcluirAlteracoes(chaveEmpresa);
+      ExcluirAlteracoes(false, r.TipoInscricao, r.Inscricao);
       for (const TRecArvore& c : regs)
         if (c.TipoNo == QLatin1String("C") && c.TipoInscricao == r.TipoInscricao && c.Inscricao == r.Inscricao)
           alteracoes.push_back(c.IdNo);
@@ -259,9 +271,7 @@ TResultadoMovimento TControleMovimento::Retirar(TIdNo no) {
       Arvore.DesmarcarVinculo(no, &depois);
       complemento.RecalcularDepositos(r.TipoInscricao, r.PIS, r.Inscricao);
       complemento.AtualizarTotais(r.TipoInscricao, r.Categoria, r.Admissao, r.PIS, r.Inscricao);
-      ExcluirAlteracoes(chaveEmpresa + QStringLiteral(" AND NU_PIS = %1 AND NU_CATEGORIA = %2 AND DT_ADMISSAO_VINCULO = %3")
-                                           .arg(U::SQLInteiro64(r.PIS), U::SQLInteiro(r.Categoria),
-                                                U::SQLData(r.Admissao, true)));
+      ExcluirAlteracoes(false, r.TipoInscricao, r.Inscricao, r.PIS, r.Categoria, r.Admissao);
       for (const TRecArvore& c : regs)
         if (c.IdPai == no && c.TipoNo == QLatin1String("C")) alteracoes.push_back(c.IdNo);
     }

@@ -117,9 +117,11 @@ public:
   // codes NULL). One transaction (joined when the caller has one). "0144" and re-raise on a
   // database failure.
   bool Excluir();
+  // The responsible-only row of the object's key becomes also a company ('R' to 'A').
+  // Database failures pass through.
+  void MarcarAmbos();
 
 private:
-  void MarcarAmbos();
   void MarcarSomenteResponsavel();
   // IC_ESTADO_EMPRESA of the row with the object's key; empty when there is no row.
   QString EstadoGravado();

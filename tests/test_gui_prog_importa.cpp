@@ -6,6 +6,7 @@
 // from the movement controller, with the save dialog).
 #include "apoio.h"
 #include "movimentoGerado.h"
+#include "geradorFolha.h"
 #include "geradorGuia.h"
 #include "uGeracaoMovimento.h"
 #include "uJanelas.h"
@@ -377,6 +378,52 @@ private slots:
     QCOMPARE(p.Contar(QStringLiteral("SELECT 1 FROM SFGTBG04_VINCULO_EMPREGATICIO WHERE IC_ESTADO_MOVIMENTO = 3")),
              sucesso ? 2 : 0);
     Arvore.Limpar();
+  }
+
+  // Job 1: "990074" after a stored file, and "990075" only while the balance request is
+  // installed (it then gets the records 40 on Yes); a refused file offers its report ("990209",
+  // No: "990476") whatever its name, "VORN.re" too; a finding the catalog lacks shows "990396".
+  void Folha_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<bool>("sucesso");
+    QTest::addColumn<QStringList>("mensagens");
+    QTest::newRow("importado") << "bom" << "VORN.RE" << true << QStringList{"990074"};
+    QTest::newRow("importado, com a solicitação") << "gancho" << "VORN.RE" << true << QStringList{"990074", "990075"};
+    QTest::newRow("recusado") << "falha" << "VORN.RE" << false << QStringList{"990209", "990476"};
+    QTest::newRow("recusado, relatório") << "falha-sim" << "VORN.RE" << false << QStringList{"990209"};
+    QTest::newRow("recusado, VORN.re") << "falha" << "VORN.re" << false << QStringList{"990209", "990476"};
+    QTest::newRow("0396") << "0396" << "VORN.RE" << false << QStringList{"990396"};
+  }
+  void Folha() {
+    QFETCH(QString, caso);
+    QFETCH(QString, nome);
+    QFETCH(bool, sucesso);
+    QFETCH(QStringList, mensagens);
+    TPastaTeste p;
+    QStringList linhas = TArquivoFolhaTeste::Padrao(1, 2).Linhas();
+    if (caso.startsWith(QLatin1String("falha"))) linhas[1] = linhas[1].left(200);
+    if (caso == QLatin1String("0396")) {
+      p.Executar(QStringLiteral("DELETE FROM SFGTBT13_MENSAGEM_SISTEMA WHERE NU_MENSAGEM = 385"));
+      linhas = linhas.mid(0, 3);
+    }
+    p.GravarArquivo(nome, BytesFolha(linhas));
+    QStringList recebidos;
+    if (caso == QLatin1String("gancho"))
+      GerarSolicitacaoSaldo = [&recebidos](const QStringList& registros) { recebidos = registros; };
+    const bool sim = caso == QLatin1String("gancho") || caso == QLatin1String("falha-sim");
+    p.Apresentador.Responder(sim ? mrYes : mrNo);
+    p.Apresentador.Responder(sim ? mrYes : mrNo);
+    const bool ok = ImportarFolha(nullptr, p.Caminho(nome));
+    GerarSolicitacaoSaldo = nullptr;
+    QCOMPARE(ok, sucesso);
+    QCOMPARE(Codigos(p.Apresentador), mensagens);
+    if (caso == QLatin1String("gancho")) {
+      QCOMPARE(recebidos.size(), 2);
+      QVERIFY(recebidos[0].startsWith(QLatin1String("40")) && recebidos[1].startsWith(QLatin1String("40")));
+    }
+    QCOMPARE(p.Apresentador.RelatoriosMostrados.size(), size_t(caso == QLatin1String("falha-sim") ? 1 : 0));
+    QCOMPARE(p.Contar(QStringLiteral("SELECT 1 FROM SFGTBG04_VINCULO_EMPREGATICIO")), sucesso ? 2 : 0);
   }
 
   // Job 6 from the movement controller: the window with its step, the save dialog proposing

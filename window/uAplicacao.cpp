@@ -4,6 +4,7 @@
 #include "uEntrada.h"
 #include "uFrameResponsavel.h"
 #include "uPrincipal.h"
+#include "uProgImporta.h"
 #include "unArqRescisorio.h"
 #include "unExcecoes.h"
 #include "unGlobais.h"
@@ -94,6 +95,7 @@ int ExecutarPrograma(TAplicacao& app) {
     if (!Sinais::Recebido() && !ExisteEmpresa()) {
       TfrmEntrada entrada;
       LigarQuadroResponsavel(entrada);
+      entrada.AcaoFolha = [&entrada](const QString& arquivo) { return ImportarFolha(&entrada, arquivo); };
       entrada.AcaoRestaurar = [&entrada] {
         TfrmRestaurarBackup restaurar(&entrada);
         restaurar.exec();

@@ -251,6 +251,8 @@ void TfrmPrincipal::CriarMenus() {
       TfrmImportInstConsig::AtualizarInstituicoes(false, &p, [&p] { p.MostrarSelecionado(); });
       p.HabilitarJanela(true);
     });
+    RegistrarComando(QStringLiteral("actImportarFolha"), [](TfrmPrincipal& p) { ImportarFolha(&p); });
+    RegistrarComando(QStringLiteral("btnImportarFolha"), [](TfrmPrincipal& p) { ImportarFolha(&p); });
     RegistrarComando(QStringLiteral("actPorGuias"), [](TfrmPrincipal& p) {
       TfrmFiltroGuia filtro(&p);
       filtro.exec();
