@@ -512,7 +512,7 @@ void TArqGuia::ValidarTrabalhador(const TRegLinhaGuia& r, int i) {
       !v.ValidarInscricaoTomador())
     Regra(f, v.CodigoMensagem, campo("InscricaoTomador"), i, t);
   // 2. admission date against the birth date, the stored links and the file's records
-  if (!v.ValidarAdmissao(true, &Registros))
+  if (!v.ValidarAdmissao(true, &IndiceAdmissoes))
     Regra(f, v.CodigoMensagem,
           U::NumeroMensagem(v.CodigoMensagem) == 443 ? campo("DataNascimento") : campo("DataAdmissao"), i, t);
   // 3. category and name
@@ -855,6 +855,7 @@ bool TArqRetornoGuia::Importar() {
   CodigoMensagem.clear();
   TipoArquivo = TipoGuia;
   Registros.clear();
+  IndiceAdmissoes = TIndiceAdmissoes();
   LimparInconsistencias();
   if (Progresso) Progresso->IniciarFase(QStringLiteral("Validando arquivo"));
   bool resultado = false;
@@ -964,6 +965,7 @@ bool TArqRetornoGuia::ValidarEstrutura() {
     }
     Avancar();
   }
+  IndiceAdmissoes = TIndiceAdmissoes(Registros);
   int cabecalhos = 0, finais = 0;
   for (int i = 0; i < n; ++i) {
     const int tipo = Registros[static_cast<size_t>(i)].CodRegistro.toInt();
