@@ -205,10 +205,12 @@ std::unique_ptr<TConjuntoDados> TContaSaldoTrabalhador::ConsultarValor(const QSt
 
 bool TContaSaldoTrabalhador::ExisteSaldo() {
   try {
-    return !ConsultarValor(QStringLiteral("SELECT FIRST 1 CTAEPR.NU_EMPREGADO_VELSA ") + SQLFrom +
-                           QStringLiteral("WHERE ") + CondicaoVinculo(QStringLiteral("CTAEPR")) +
-                           QStringLiteral(" AND CTAEPR.VR_SALDO_RESCISORIO > 0"))
-                ->IsEmpty();
+    return Sessao
+        ->ExecutarConsulta(QStringLiteral("SELECT FIRST 1 CTAEPR.NU_EMPREGADO_VELSA ") + SQLFrom + QStringLiteral("WHERE ") +
+                               CondicaoChaveVinculo(QStringLiteral("CTAEPR")) +
+                               QStringLiteral(" AND CTAEPR.VR_SALDO_RESCISORIO > 0"),
+                           ValoresChaveVinculo(NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, NU_CATEGORIA, DT_ADMISSAO_VINCULO))
+        ->IsEmpty() == false;
   } catch (const std::exception&) {
     return false;
   }
@@ -227,8 +229,11 @@ bool TContaSaldoTrabalhador::ExisteSaldoSituacaoPIS2() {
 
 double TContaSaldoTrabalhador::SomaSaldo() {
   try {
-    auto ds = ConsultarValor(QStringLiteral("SELECT SUM(VR_SALDO_RESCISORIO) AS SOMA ") + SQLFrom +
-                             QStringLiteral("WHERE ") + CondicaoVinculo(QStringLiteral("CTAEPR")));
+    auto ds = Sessao->ExecutarConsulta(
+        QStringLiteral("SELECT SUM(VR_SALDO_RESCISORIO) AS SOMA ") + SQLFrom + QStringLiteral("WHERE ") +
+            CondicaoChaveVinculo(QStringLiteral("CTAEPR")),
+        ValoresChaveVinculo(NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, NU_CATEGORIA, DT_ADMISSAO_VINCULO));
+    if (!ds->IsEmpty()) ds->First();
     if (ds->IsEmpty()) return 0;
     return ds->FieldByName(QStringLiteral("SOMA")).AsFloat();
   } catch (const std::exception&) {

@@ -166,7 +166,8 @@ bool TRescisao::ConsultarRescisao(int tipo, int categoria, TDateTime admissao, q
   Categoria = static_cast<qint8>(categoria);
   DataAdmissao = admissao;
   try {
-    AtribuirDataSet(Sessao->ExecutarConsulta(SQLSelect + SQLFrom + QStringLiteral("WHERE") + CondicaoChave()));
+    AtribuirDataSet(Sessao->ExecutarConsulta(SQLSelect + SQLFrom + QStringLiteral("WHERE ") + CondicaoChaveVinculo(),
+                                             ValoresChaveVinculo(TipoInscricao, Inscricao, PIS, Categoria, DataAdmissao)));
   } catch (const EBancoDados&) {
     return Falhar(QStringLiteral("0144"));
   }

@@ -269,8 +269,9 @@ bool TTrabalhador::ConsultarVinculoTrabalhador(int Tipo, qint64 Inscricao, TDate
   c.Categoria = Categoria;
   c.Admissao = Admissao;
   try {
-    return Pesquisar(QStringLiteral("WHERE ") + CondicaoChave(c, QStringLiteral("VINCULO")),
-                     QStringLiteral(" ORDER BY EMPREGADO.NO_EMPREGADO, EMPREGADO.NU_PIS"));
+    return Consultar(SQLSelect + SQLFrom + QStringLiteral("WHERE ") + CondicaoChaveVinculo(QStringLiteral("VINCULO")) +
+                         QStringLiteral(" ORDER BY EMPREGADO.NO_EMPREGADO, EMPREGADO.NU_PIS"),
+                     ValoresChaveVinculo(c.Tipo, c.Inscricao, c.Pis, c.Categoria, c.Admissao));
   } catch (const EBancoDados&) {
     CodigoMensagem = QStringLiteral("0144");
     throw;
