@@ -1156,18 +1156,21 @@ void TArqRetornoGuia::AtualizarArvore() {
     c.Categoria = U::TextoParaInteiro(chave.Extrair(linha, QStringLiteral("Categoria")));
     c.DataAdmissao = DataDoCampo(chave.Extrair(linha, QStringLiteral("DataAdmissao")), false);
     if (c.DataAdmissao <= DataNula) continue;
-    const QString condicao =
-        QStringLiteral(" WHERE NU_TIPO_INSO_EMPRA = ") + U::SQLInteiro(c.TipoInscricao) +
-        QStringLiteral(" AND NU_INSCRICAO = ") + U::SQLInteiro64(c.Inscricao) + QStringLiteral(" AND NU_PIS = ") +
-        U::SQLInteiro64(c.PIS) + QStringLiteral(" AND NU_CATEGORIA = ") + U::SQLInteiroComZero(c.Categoria) +
-        QStringLiteral(" AND DT_ADMISSAO_VINCULO = ") + U::SQLData(c.DataAdmissao, true);
+    static const QString condicao = QStringLiteral(
+        " WHERE NU_TIPO_INSO_EMPRA = ? AND NU_INSCRICAO = ? AND NU_PIS = ? AND NU_CATEGORIA = ? AND DT_ADMISSAO_VINCULO = ?");
+    const TValoresSQL chaveVinculo{TValorSQL::Inteiro(c.TipoInscricao), TValorSQL::Inteiro64(c.Inscricao),
+                                   TValorSQL::Inteiro64(c.PIS), TValorSQL::InteiroComZero(c.Categoria),
+                                   TValorSQL::Data(c.DataAdmissao, true)};
     auto ds = Sessao->ExecutarConsulta(QStringLiteral("SELECT IC_ESTADO_MOVIMENTO FROM SFGTBG04_VINCULO_EMPREGATICIO") +
-                                       condicao);
+                                           condicao,
+                                       chaveVinculo);
     if (ds->IsEmpty()) continue;
     ds->First();
     if (ds->FieldByName(QStringLiteral("IC_ESTADO_MOVIMENTO")).AsInteger() != 2) continue;
-    Sessao->ExecutarComando(QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_ESTADO_MOVIMENTO = ") +
-                            U::SQLInteiroComZero(3) + condicao);
+    TValoresSQL valores{TValorSQL::InteiroComZero(3)};
+    valores.insert(valores.end(), chaveVinculo.begin(), chaveVinculo.end());
+    Sessao->ExecutarComando(QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_ESTADO_MOVIMENTO = ?") + condicao,
+                            valores);
     VinculosProcessados << c;
   }
 }
