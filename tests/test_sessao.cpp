@@ -280,8 +280,12 @@ private slots:
     const QString busca = QStringLiteral("SELECT ID FROM T_VALOR WHERE %1 = ? ORDER BY ID").arg(coluna);
     for (int vez = 0; vez < 2; ++vez)
       QCOMPARE(Sessao->ExecutarConsulta(busca, {bound})->RecordCount(), bound.EhNulo() ? 0 : 2);
-    QCOMPARE(Sessao->ExecutarConsulta(QString(busca).replace(QLatin1Char('?'), literal))->RecordCount(),
-             bound.EhNulo() ? 0 : 2);
+    // A bound decimal takes the column's scale before the comparison (2.675 finds the 2.68 stored)
+    // where a literal is compared as written: the per-link statements compare integers, dates and
+    // texts only.
+    if (coluna != QLatin1String("NU"))
+      QCOMPARE(Sessao->ExecutarConsulta(QString(busca).replace(QLatin1Char('?'), literal))->RecordCount(),
+               bound.EhNulo() ? 0 : 2);
   }
 
   // A failed execution of a kept statement undoes only itself: the caller's transaction keeps
