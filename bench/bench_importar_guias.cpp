@@ -5,7 +5,8 @@
 // (queries and statements, each timed inside the session). The whole import is printed beside its
 // floor on the same links (the link with its worker, the termination data and the company read,
 // the link's state written, prepared once, in one transaction with the commit), and the per-link
-// times of the two sizes are compared.
+// times of the two sizes are compared. VORN_FORMAS=N adds the queries and statements by form and
+// count (bench/sessaoCronometrada.h).
 #include "sessaoCronometrada.h"
 #include "apoio.h"
 #include "geradorGuia.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
                            TNegocio::CondicaoChaveVinculo();
     ImprimirPiso(out, "whole import: ", n, segundos, MedirPiso(*sessao, ChavesVinculos, LeiturasVinculo, {estado}));
     importacoes << segundos;
+    sessao->ImprimirFormas(out, n / 100);
     out.flush();
   }
   if (tamanhos.size() >= 2) ImprimirEscala(out, "whole import: ", tamanhos[0], importacoes[0], tamanhos[1], importacoes[1]);

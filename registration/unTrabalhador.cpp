@@ -355,8 +355,8 @@ bool TTrabalhador::ValidarGrauInstrucao() {
   CodigoMensagem.clear();
   if (GrauInstrucao.trimmed().isEmpty()) return Falhar(QStringLiteral("0071"));
   auto ds = Sessao->ExecutarConsulta(
-      QStringLiteral("SELECT NU_GRAU_INSTRUCAO FROM SFGTBT09_TIPO_GRAU_INSTRUCAO WHERE NU_GRAU_INSTRUCAO = ") +
-      U::SQLInteiro(U::TextoParaInteiro(GrauInstrucao)));
+      QStringLiteral("SELECT NU_GRAU_INSTRUCAO FROM SFGTBT09_TIPO_GRAU_INSTRUCAO WHERE NU_GRAU_INSTRUCAO = ?"),
+      {TValorSQL::Inteiro(U::TextoParaInteiro(GrauInstrucao))});
   if (ds->IsEmpty()) return Falhar(QStringLiteral("0072"));
   return true;
 }
@@ -421,8 +421,10 @@ bool TTrabalhador::ValidarCelular() {
 
 bool TTrabalhador::ExisteVinculo() {
   CodigoMensagem.clear();
-  auto ds = Sessao->ExecutarConsulta(QStringLiteral("SELECT COUNT(*) AS TOTAL FROM SFGTBG04_VINCULO_EMPREGATICIO WHERE ") +
-                                     CondicaoChave(Chave()));
+  const TChave c = Chave();
+  auto ds = Sessao->ExecutarConsulta(
+      QStringLiteral("SELECT COUNT(*) AS TOTAL FROM SFGTBG04_VINCULO_EMPREGATICIO WHERE ") + CondicaoChaveVinculo(),
+      ValoresChaveVinculo(c.Tipo, c.Inscricao, c.Pis, c.Categoria, c.Admissao));
   if (ds->Fields(0).AsInt64() > 0) {
     CodigoMensagem = QStringLiteral("0208");
     return true;
