@@ -470,8 +470,8 @@ bool TTrabalhador::Incluir() {
     const TChave c = Chave();
     TVinculo& v = Vinculo();
 
-    auto existe = Sessao->ExecutarConsulta(QStringLiteral("SELECT NU_PIS FROM SFGTBG03_EMPREGADO WHERE NU_PIS = ") +
-                                           U::SQLInteiro64(c.Pis));
+    auto existe = Sessao->ExecutarConsulta(QStringLiteral("SELECT NU_PIS FROM SFGTBG03_EMPREGADO WHERE NU_PIS = ?"),
+                                           {TValorSQL::Inteiro64(c.Pis)});
     if (existe->IsEmpty())
       InserirTrabalhador(c.Pis);
     else

@@ -413,8 +413,9 @@ bool TVinculo::ValidarDataMovimentacao() {
   const int mesMovimento = Datas::Ano(DataMovimentacao) * 100 + Datas::Mes(DataMovimentacao);
   auto ds = Sessao->ExecutarConsulta(
       QStringLiteral("SELECT CMPSAL.AA_COMPETENCIA, CMPSAL.MM_COMPETENCIA FROM SFGTBG07_COMPLEMENTO_SALDO CMPSAL WHERE ") +
-      CondicaoChave(TipoInscricao, Categoria, DataAdmissao, PIS, Inscricao, QStringLiteral("CMPSAL")) +
-      QStringLiteral("ORDER BY CMPSAL.NU_COMPLEMENTO, CMPSAL.AA_COMPETENCIA, CMPSAL.MM_COMPETENCIA"));
+          CondicaoChaveVinculo(QStringLiteral("CMPSAL")) +
+          QStringLiteral("ORDER BY CMPSAL.NU_COMPLEMENTO, CMPSAL.AA_COMPETENCIA, CMPSAL.MM_COMPETENCIA"),
+      ValoresChaveVinculo(TipoInscricao, Inscricao, PIS, Categoria, DataAdmissao));
   for (ds->First(); !ds->IsEmpty() && !ds->Eof(); ds->Next()) {
     const int ano = ds->Fields(0).AsInteger();
     const int mes = ds->Fields(1).AsInteger();
