@@ -1064,8 +1064,16 @@ bool TArqRetornoGuia::ValidarLinhas() {
   SomaArquivo = {};
   Empresas = 0;
   TRegLinhaGuia r;
+  // The pass reads per line and records its findings in one transaction: a transaction per
+  // lookup would pay a forced-write commit for every query. The findings are committed however
+  // the pass ends, as each of them was before.
+  TEscopoTransacao transacao(*Sessao);
+  bool cancelado = false;
   for (int i = 0; i < Linhas.size(); ++i) {
-    if (Cancelado()) return false;
+    if (Cancelado()) {
+      cancelado = true;
+      break;
+    }
     if (!SepararCampos(Linhas[i], r, i)) break;
     if (!ValidarChaves(r, i)) break;
     switch (r.Tipo) {
@@ -1082,6 +1090,8 @@ bool TArqRetornoGuia::ValidarLinhas() {
     }
     Avancar();
   }
+  transacao.Confirmar();
+  if (cancelado) return false;
   if (Progresso) Progresso->EncerrarFase(QStringLiteral("Validando Informações"));
   return ArquivoValido;
 }
