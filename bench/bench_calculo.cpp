@@ -7,7 +7,10 @@
 // Prints links per second, the share of the time spent in SQL (queries and statements timed
 // inside the session), the queries per link and the sum of the links' totals, equal from run to
 // run and from version to version while the engine computes the same amounts. VORN_FORMAS=N adds
-// the queries and statements by form and count (bench/sessaoCronometrada.h).
+// the queries and statements by form and count (bench/sessaoCronometrada.h). CalcularEGravar is
+// printed beside its floor on the same links (the link with its worker and the termination data
+// read, the termination data written, prepared once, in one transaction with the commit), and the
+// per-link times of the two sizes are compared.
 #include "sessaoCronometrada.h"
 #include "apoio.h"
 #include "unGlobais.h"
@@ -105,6 +108,7 @@ int main(int argc, char** argv) {
   QList<int> tamanhos;
   for (const QString& a : app.arguments().mid(1)) tamanhos << a.toInt();
   if (tamanhos.isEmpty()) tamanhos = {1000, 10000};
+  QList<double> gravacoes;
 
   for (int n : tamanhos) {
     TPastaTeste pasta(QStringLiteral("LOGSQL=N\n"), false);
@@ -132,10 +136,18 @@ int main(int argc, char** argv) {
     };
     imprimir("Calcular:        ", melhor(false));
     sessao->Zerar();
-    imprimir("CalcularEGravar: ", melhor(true));
+    const TPassagem gravar = melhor(true);
+    imprimir("CalcularEGravar: ", gravar);
+    const QString escrita = QStringLiteral("UPDATE SFGTBG06_INFORMACAO_RESCISAO SET VR_JAM_SALDO_RESCISORIO = "
+                                           "VR_JAM_SALDO_RESCISORIO WHERE ") +
+                            TNegocio::CondicaoChaveVinculo();
+    ImprimirPiso(out, "CalcularEGravar: ", n, gravar.segundos,
+                 MedirPiso(*sessao, ChavesParticipantes, LeiturasVinculo.mid(0, 2), {escrita}));
+    gravacoes << gravar.segundos;
     out.flush();
     sessao->ImprimirFormas(out, n / 100);
 
   }
+  if (tamanhos.size() >= 2) ImprimirEscala(out, "CalcularEGravar: ", tamanhos[0], gravacoes[0], tamanhos[1], gravacoes[1]);
   return 0;
 }

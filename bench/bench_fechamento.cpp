@@ -9,6 +9,11 @@
 // closed, commit) and the save (export of the company guides and the seal). The SQL share counts
 // the statements and queries that go through the session. VORN_FORMAS=N also prints, after the
 // last run, the queries and statements by form and count (bench/sessaoCronometrada.h).
+//
+// Without arguments it runs two sizes, 100 x 10 and 1,000 x 10, and compares their per-link
+// times. The best run is printed beside its floor on the same links (the link with its worker,
+// the termination data and the company read, the termination data and the link's state written,
+// prepared once, in one transaction with the commit). VORN_RODADAS sets the runs per size.
 #include "sessaoCronometrada.h"
 #include "apoio.h"
 #include "movimentoGerado.h"
@@ -50,14 +55,22 @@ struct TMedidas : public TProgressoGeracao {
 
 } // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  QTextStream out(stdout);
-  const int empresas = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100;
-  const int vinculos = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 10;
+namespace {
+
+// The best of the runs at one size, with its floor.
+struct TTamanho {
+  int empresas = 0, vinculos = 0;
   TMedidas melhor;
+  double piso = 0;
+};
+
+TTamanho Medir(QTextStream& out, int empresas, int vinculos, int rodadas) {
+  TTamanho t;
+  t.empresas = empresas;
+  t.vinculos = vinculos;
+  TMedidas& melhor = t.melhor;
   melhor.total = 1e9;
-  for (int rodada = 0; rodada < 3; ++rodada) {
+  for (int rodada = 0; rodada < rodadas; ++rodada) {
     TPastaTeste pasta(QStringLiteral("LOGSQL=N\nSELO_BIBLIOTECA=" VORN_PROGRAMA_BUILD "/libptxselo.so\n"), true);
     // The session of the folder is replaced by one that times its queries.
     pasta.Fechar();
@@ -78,15 +91,23 @@ int main(int argc, char** argv) {
     m.sqlTotal = m.Sql();
     out << "run " << rodada + 1 << ": " << (ok ? "sealed" : "FAILED " + arq.CodigoMensagem) << " in "
         << QString::number(m.total, 'f', 2) << " s\n";
-    if (ok && m.total < melhor.total) melhor = m;
-    if (rodada == 2) sessao->ImprimirFormas(out, empresas * vinculos / 100);
+    if (ok && m.total < melhor.total) {
+      melhor = m;
+      const QStringList escritas = {
+          QStringLiteral("UPDATE SFGTBG06_INFORMACAO_RESCISAO SET VR_JAM_SALDO_RESCISORIO = VR_JAM_SALDO_RESCISORIO WHERE ") +
+              TNegocio::CondicaoChaveVinculo(),
+          QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_ESTADO_MOVIMENTO = IC_ESTADO_MOVIMENTO WHERE ") +
+              TNegocio::CondicaoChaveVinculo()};
+      t.piso = MedirPiso(*sessao, ChavesVinculos, LeiturasVinculo, escritas);
+    }
+    if (rodada == rodadas - 1) sessao->ImprimirFormas(out, empresas * vinculos / 100);
   }
   const int n = empresas * vinculos;
   auto linha = [&](const char* fase, double s, double sql) {
     out << "  " << QString::fromLatin1(fase).leftJustified(44) << QString::number(s, 'f', 3).rightJustified(8)
         << " s   queries " << QString::number(s > 0 ? 100.0 * sql / s : 0, 'f', 1).rightJustified(5) << " %\n";
   };
-  out << "best of 3, " << empresas << " companies x " << vinculos << " links (" << n << " links):\n";
+  out << "best of " << rodadas << ", " << empresas << " companies x " << vinculos << " links (" << n << " links):\n";
   linha("listing, header, protocol row", melhor.primeiraEmpresa, melhor.sqlPrimeira);
   linha("companies: calculation, records, inserts", melhor.linhas - melhor.primeiraEmpresa,
         melhor.sqlLinhas - melhor.sqlPrimeira);
@@ -94,5 +115,23 @@ int main(int argc, char** argv) {
   linha("export of the company guides and seal", melhor.total - melhor.confirmado, melhor.sqlTotal - melhor.sqlConfirmado);
   linha("total", melhor.total, melhor.sqlTotal);
   out << "  " << QString::number(n / melhor.total, 'f', 0) << " links/s closed\n";
+  ImprimirPiso(out, "closing: ", n, melhor.total, t.piso);
+  out.flush();
+  return t;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTextStream out(stdout);
+  const int rodadas = qMax(1, qEnvironmentVariableIsSet("VORN_RODADAS") ? qEnvironmentVariableIntValue("VORN_RODADAS") : 3);
+  if (argc > 1) {
+    Medir(out, QString::fromLocal8Bit(argv[1]).toInt(), argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 10, rodadas);
+    return 0;
+  }
+  const TTamanho a = Medir(out, 100, 10, rodadas);
+  const TTamanho b = Medir(out, 1000, 10, rodadas);
+  ImprimirEscala(out, "closing: ", a.empresas * a.vinculos, a.melhor.total, b.empresas * b.vinculos, b.melhor.total);
   return 0;
 }

@@ -2,7 +2,11 @@
 // or the counts given as arguments; 50 links per company, bank fields filled) over a database
 // holding the matching companies, workers and links in state 2 and the sent file. Imports it
 // once and prints, per pass, the lines per second and the share of the time spent in SQL
-// (queries and statements, each timed inside the session).
+// (queries and statements, each timed inside the session). The whole import is printed beside its
+// floor on the same links (the link with its worker, the termination data and the company read,
+// the link's state written, prepared once, in one transaction with the commit), and the per-link
+// times of the two sizes are compared. VORN_FORMAS=N adds the queries and statements by form and
+// count (bench/sessaoCronometrada.h).
 #include "sessaoCronometrada.h"
 #include "apoio.h"
 #include "geradorGuia.h"
@@ -65,6 +69,7 @@ int main(int argc, char** argv) {
   QList<int> tamanhos;
   for (const QString& a : app.arguments().mid(1)) tamanhos << a.toInt();
   if (tamanhos.isEmpty()) tamanhos = {1000, 10000};
+  QList<double> importacoes;
 
   for (int n : tamanhos) {
     TPastaTeste pasta(QStringLiteral("LOGSQL=N\n"), false);
@@ -103,7 +108,13 @@ int main(int argc, char** argv) {
         << QString::number(linhas.size() / segundos, 'f', 0) << " lines/s, SQL "
         << QString::number(100.0 * sql / segundos, 'f', 1) << " %; guides " << imp.GuiasEmpresa << " + "
         << imp.GuiasTrabalhador << ", links moved " << imp.VinculosProcessados.size() << "\n";
+    const QString estado = QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_ESTADO_MOVIMENTO = IC_ESTADO_MOVIMENTO WHERE ") +
+                           TNegocio::CondicaoChaveVinculo();
+    ImprimirPiso(out, "whole import: ", n, segundos, MedirPiso(*sessao, ChavesVinculos, LeiturasVinculo, {estado}));
+    importacoes << segundos;
+    sessao->ImprimirFormas(out, n / 100);
     out.flush();
   }
+  if (tamanhos.size() >= 2) ImprimirEscala(out, "whole import: ", tamanhos[0], importacoes[0], tamanhos[1], importacoes[1]);
   return 0;
 }

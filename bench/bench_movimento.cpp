@@ -6,7 +6,11 @@
 // whose movement code cannot be read).
 //
 // Prints links per second and the share of the time spent in queries (ExecutarConsulta, timed
-// inside the session); the UPDATEs are statements and are counted in the rest.
+// inside the session); the UPDATEs are statements and are counted in the rest. Each job is
+// printed beside its floor on the same links (bench/sessaoCronometrada.h: the link, worker,
+// termination and company reads, and for the marking the state write, prepared once, in one
+// transaction with the commit), and the per-link times of the two sizes (1,000 and 10,000 by
+// default) are compared.
 #include "sessaoCronometrada.h"
 #include "apoio.h"
 #include "unArvore.h"
@@ -59,7 +63,8 @@ int main(int argc, char** argv) {
   QTextStream out(stdout);
   QList<int> tamanhos;
   for (const QString& a : app.arguments().mid(1)) tamanhos << a.toInt();
-  if (tamanhos.isEmpty()) tamanhos = {10000};
+  if (tamanhos.isEmpty()) tamanhos = {1000, 10000};
+  QList<double> marcacoes, verificacoes;
 
   for (int n : tamanhos) {
     TPastaTeste pasta(QStringLiteral("LOGSQL=N\n"), false);
@@ -78,8 +83,12 @@ int main(int argc, char** argv) {
     qint64 sql = sessao->Nanossegundos, consultas = sessao->Consultas;
     relogio.restart();
     const bool falhou = Arvore.MarcarTodos(true);
-    Linha(out, "marking the root:  ", n, relogio.nsecsElapsed() / 1e9, (sessao->Nanossegundos - sql) / 1e9,
-          sessao->Consultas - consultas);
+    const double marcacao = relogio.nsecsElapsed() / 1e9;
+    Linha(out, "marking the root:  ", n, marcacao, (sessao->Nanossegundos - sql) / 1e9, sessao->Consultas - consultas);
+    const QString estado = QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_ESTADO_MOVIMENTO = IC_ESTADO_MOVIMENTO WHERE ") +
+                           TNegocio::CondicaoChaveVinculo();
+    ImprimirPiso(out, "marking the root:  ", n, marcacao, MedirPiso(*sessao, ChavesVinculos, LeiturasVinculo, {estado}));
+    marcacoes << marcacao;
     out << "    participants " << Arvore.ContarParticipantes() << (falhou ? ", some failed\n" : ", none failed\n");
 
     TControleMovimento controle;
@@ -87,12 +96,18 @@ int main(int argc, char** argv) {
     consultas = sessao->Consultas;
     relogio.restart();
     const TResultadoMovimento r = controle.VerificarFechamento();
-    Linha(out, "closing check:     ", n, relogio.nsecsElapsed() / 1e9, (sessao->Nanossegundos - sql) / 1e9,
-          sessao->Consultas - consultas);
+    const double verificacao = relogio.nsecsElapsed() / 1e9;
+    Linha(out, "closing check:     ", n, verificacao, (sessao->Nanossegundos - sql) / 1e9, sessao->Consultas - consultas);
+    ImprimirPiso(out, "closing check:     ", n, verificacao, MedirPiso(*sessao, ChavesParticipantes, LeiturasVinculo, {}));
+    verificacoes << verificacao;
     out << "    " << (r == TResultadoMovimento::Feito ? "every participant passed\n" : "some participant failed\n");
     out.flush();
 
     Arvore.Limpar();
+  }
+  if (tamanhos.size() >= 2) {
+    ImprimirEscala(out, "marking the root:  ", tamanhos[0], marcacoes[0], tamanhos[1], marcacoes[1]);
+    ImprimirEscala(out, "closing check:     ", tamanhos[0], verificacoes[0], tamanhos[1], verificacoes[1]);
   }
   return 0;
 }

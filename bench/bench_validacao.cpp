@@ -7,7 +7,10 @@
 // session (a session whose ExecutarConsulta measures itself); the writes (the validation flag
 // and the findings) go through ExecutarComando, which cannot be wrapped, so their time is
 // estimated as what the full run takes beyond a run of the rules alone (ValidarVinculoCadastro,
-// which writes nothing) and beyond its own extra queries.
+// which writes nothing) and beyond its own extra queries. The full run is printed beside its floor
+// on the same links (bench/sessaoCronometrada.h: the link, worker, termination and company reads
+// and the validation flag write, prepared once, in one transaction with the commit), and the
+// per-link times of the two sizes are compared.
 #include "sessaoCronometrada.h"
 #include "apoio.h"
 #include "unGlobais.h"
@@ -101,6 +104,7 @@ int main(int argc, char** argv) {
   QList<int> tamanhos;
   for (const QString& a : app.arguments().mid(1)) tamanhos << a.toInt();
   if (tamanhos.isEmpty()) tamanhos = {1000, 10000};
+  QList<double> completos;
 
   for (int n : tamanhos) {
     TPastaTeste pasta(QStringLiteral("LOGSQL=N\n"), false);
@@ -128,8 +132,13 @@ int main(int argc, char** argv) {
         << QString::number(100.0 * sqlCompleto / completo.segundos, 'f', 1) << " % (queries "
         << QString::number(100.0 * completo.sql / completo.segundos, 'f', 1)
         << " % measured, writes estimated); failed " << completo.falhas << "\n";
+    const QString flag = QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_VALIDACAO_VINCULO = IC_VALIDACAO_VINCULO WHERE ") +
+                         TNegocio::CondicaoChaveVinculo();
+    ImprimirPiso(out, "ValidarCadastro: ", n, completo.segundos, MedirPiso(*sessao, ChavesVinculos, LeiturasVinculo, {flag}));
+    completos << completo.segundos;
     out.flush();
 
   }
+  if (tamanhos.size() >= 2) ImprimirEscala(out, "ValidarCadastro: ", tamanhos[0], completos[0], tamanhos[1], completos[1]);
   return 0;
 }

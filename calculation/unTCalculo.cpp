@@ -535,24 +535,27 @@ double TCalculo::CalcularEGravar(TVinculo* Vinculo) {
        "VR_CNTRO_MULTA_RESCISORIA", "VR_MULTA_CNTRO_MULTA_RESCISORIA"},
   }};
 
-  QString sql = QStringLiteral("UPDATE SFGTBG06_INFORMACAO_RESCISAO SET VR_JAM_SALDO_RESCISORIO = ") +
-                TUtilitarios::ValorComPonto(d.ValorDissidio > 0 ? 0.0 : FValorJAMSaldo);
+  // One text for every link, prepared once: the values are bound.
+  static const QString sql = [] {
+    QString t = QStringLiteral("UPDATE SFGTBG06_INFORMACAO_RESCISAO SET VR_JAM_SALDO_RESCISORIO = ?");
+    for (int i = Parcela406; i <= Parcela400; ++i) {
+      t += QStringLiteral(", ") + QLatin1String(sufixoData[i]) + QStringLiteral(" = ?");
+      for (int k = 0; k < 5; ++k) t += QStringLiteral(", ") + QLatin1String(colunas[i][k]) + QStringLiteral(" = ?");
+    }
+    return t + QStringLiteral(" WHERE ") + TNegocio::CondicaoChaveVinculo();
+  }();
+  TValoresSQL valores{TValorSQL::ValorComPonto(d.ValorDissidio > 0 ? 0.0 : FValorJAMSaldo)};
   for (int i = Parcela406; i <= Parcela400; ++i) {
     const TParcela& p = Parcelas[i];
-    const double valores[5] = {p.ValorDeposito, p.ValorJAM, p.ValorMulta, p.ValorContribuicao,
+    const double parcela[5] = {p.ValorDeposito, p.ValorJAM, p.ValorMulta, p.ValorContribuicao,
                                p.ValorMultaContribuicao};
-    sql += QStringLiteral(", ") + QLatin1String(sufixoData[i]) + QStringLiteral(" = ") +
-           TUtilitarios::SQLData(p.DataDevida, true);
-    for (int k = 0; k < 5; ++k)
-      sql += QStringLiteral(", ") + QLatin1String(colunas[i][k]) + QStringLiteral(" = ") +
-             TUtilitarios::ValorComPonto(valores[k]);
+    valores.push_back(TValorSQL::Data(p.DataDevida, true));
+    for (int k = 0; k < 5; ++k) valores.push_back(TValorSQL::ValorComPonto(parcela[k]));
   }
-  sql += QStringLiteral(" WHERE NU_TIPO_INSO_EMPRA = ") + TUtilitarios::SQLInteiro(Vinculo->TipoInscricao) +
-         QStringLiteral(" AND NU_INSCRICAO = ") + TUtilitarios::SQLInteiro64(Vinculo->Inscricao) +
-         QStringLiteral(" AND NU_PIS = ") + TUtilitarios::SQLInteiro64(Vinculo->PIS) +
-         QStringLiteral(" AND NU_CATEGORIA = ") + TUtilitarios::SQLInteiro(Vinculo->Categoria) +
-         QStringLiteral(" AND DT_ADMISSAO_VINCULO = ") + TUtilitarios::SQLData(Vinculo->DataAdmissao, true);
-  Sessao->ExecutarComando(sql);
+  for (TValorSQL& v : TNegocio::ValoresChaveVinculo(Vinculo->TipoInscricao, Vinculo->Inscricao, Vinculo->PIS,
+                                                     Vinculo->Categoria, Vinculo->DataAdmissao))
+    valores.push_back(v);
+  Sessao->ExecutarComando(sql, valores);
 
   // The termination data as stored now: a link that has not loaded it yet reads it on first
   // access; one that has reads it again.

@@ -146,13 +146,24 @@ bool TContaSaldoTrabalhador::ListarPorPIS(qint64 Pis, const QString& Ordem) {
 }
 
 bool TContaSaldoTrabalhador::ListarPorVinculo(const std::vector<int>& Situacoes) {
-  QString sql = SQLSelect + SQLFrom + QStringLiteral("WHERE ") + CondicaoVinculo(QStringLiteral("CTAEPR"));
+  QString fim;
   if (Situacoes.empty())
-    sql += QStringLiteral(" AND CTAEPR.NU_SITUACAO_CONTA_EMPREGADO <> 3 ");
+    fim = QStringLiteral(" AND CTAEPR.NU_SITUACAO_CONTA_EMPREGADO <> 3 ");
   else
-    sql += QStringLiteral(" AND NU_SITUACAO_CONTA_EMPREGADO IN ( ") + TUtilitarios::ListaInteiros(Inteiros64(Situacoes)) +
-           QStringLiteral(")");
-  return Listar(sql + QStringLiteral(" ORDER BY ") + OrdemContas);
+    fim = QStringLiteral(" AND NU_SITUACAO_CONTA_EMPREGADO IN ( ") + TUtilitarios::ListaInteiros(Inteiros64(Situacoes)) +
+          QStringLiteral(")");
+  fim += QStringLiteral(" ORDER BY ") + OrdemContas;
+  // A per-link listing (the participation rules ask it of every link): the key is bound and the
+  // text kept prepared; SQLLista keeps the statement as the log writes it.
+  CodigoMensagem.clear();
+  SQLLista = SQLSelect + SQLFrom + QStringLiteral("WHERE ") + CondicaoVinculo(QStringLiteral("CTAEPR")) + fim;
+  try {
+    Consultar(SQLSelect + SQLFrom + QStringLiteral("WHERE ") + CondicaoChaveVinculo(QStringLiteral("CTAEPR")) + fim,
+              ValoresChaveVinculo(NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, NU_CATEGORIA, DT_ADMISSAO_VINCULO));
+  } catch (const std::exception&) {
+    return Falhar(QStringLiteral("0144"));
+  }
+  return true;
 }
 
 bool TContaSaldoTrabalhador::ListarPorMovimento(const std::vector<int>& Estados, bool DaEmpresa,
@@ -205,10 +216,12 @@ std::unique_ptr<TConjuntoDados> TContaSaldoTrabalhador::ConsultarValor(const QSt
 
 bool TContaSaldoTrabalhador::ExisteSaldo() {
   try {
-    return !ConsultarValor(QStringLiteral("SELECT FIRST 1 CTAEPR.NU_EMPREGADO_VELSA ") + SQLFrom +
-                           QStringLiteral("WHERE ") + CondicaoVinculo(QStringLiteral("CTAEPR")) +
-                           QStringLiteral(" AND CTAEPR.VR_SALDO_RESCISORIO > 0"))
-                ->IsEmpty();
+    return Sessao
+        ->ExecutarConsulta(QStringLiteral("SELECT FIRST 1 CTAEPR.NU_EMPREGADO_VELSA ") + SQLFrom + QStringLiteral("WHERE ") +
+                               CondicaoChaveVinculo(QStringLiteral("CTAEPR")) +
+                               QStringLiteral(" AND CTAEPR.VR_SALDO_RESCISORIO > 0"),
+                           ValoresChaveVinculo(NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, NU_CATEGORIA, DT_ADMISSAO_VINCULO))
+        ->IsEmpty() == false;
   } catch (const std::exception&) {
     return false;
   }
@@ -227,8 +240,11 @@ bool TContaSaldoTrabalhador::ExisteSaldoSituacaoPIS2() {
 
 double TContaSaldoTrabalhador::SomaSaldo() {
   try {
-    auto ds = ConsultarValor(QStringLiteral("SELECT SUM(VR_SALDO_RESCISORIO) AS SOMA ") + SQLFrom +
-                             QStringLiteral("WHERE ") + CondicaoVinculo(QStringLiteral("CTAEPR")));
+    auto ds = Sessao->ExecutarConsulta(
+        QStringLiteral("SELECT SUM(VR_SALDO_RESCISORIO) AS SOMA ") + SQLFrom + QStringLiteral("WHERE ") +
+            CondicaoChaveVinculo(QStringLiteral("CTAEPR")),
+        ValoresChaveVinculo(NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, NU_CATEGORIA, DT_ADMISSAO_VINCULO));
+    if (!ds->IsEmpty()) ds->First();
     if (ds->IsEmpty()) return 0;
     return ds->FieldByName(QStringLiteral("SOMA")).AsFloat();
   } catch (const std::exception&) {

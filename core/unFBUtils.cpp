@@ -290,6 +290,117 @@ void TConexao::ExecutarIsolado(const QString& sql) {
   t.Confirmar();
 }
 
+// The columns of a result: names and where each value lies in the output message, and the
+// decoding of one fetched message into a row.
+class TColunasResultado {
+public:
+  TColunasResultado(TStatus& st, IMessageMetadata* meta) {
+    const unsigned n = meta->getCount(&st.envelope);
+    FCols.resize(n);
+    for (unsigned i = 0; i < n; ++i) {
+      const char* alias = meta->getAlias(&st.envelope, i);
+      FNomes << QString::fromUtf8(alias && *alias ? alias : meta->getField(&st.envelope, i));
+      FCols[i] = {meta->getType(&st.envelope, i) & ~1u, meta->getLength(&st.envelope, i),
+                  meta->getOffset(&st.envelope, i), meta->getNullOffset(&st.envelope, i),
+                  meta->getCharSet(&st.envelope, i), meta->getScale(&st.envelope, i)};
+    }
+    FTamanho = meta->getMessageLength(&st.envelope);
+  }
+  unsigned Quantidade() const { return static_cast<unsigned>(FCols.size()); }
+  unsigned TamanhoMensagem() const { return FTamanho; }
+  const QStringList& Nomes() const { return FNomes; }
+
+  std::vector<TValor> Linha(const unsigned char* buffer, IAttachment* anexo, ITransaction* tra) const {
+    const unsigned n = Quantidade();
+    std::vector<TValor> linha(n);
+    for (unsigned i = 0; i < n; ++i) {
+      const Col& c = FCols[i];
+      TValor& v = linha[i];
+      if (*reinterpret_cast<const short*>(&buffer[c.nulo])) continue;
+      const unsigned char* p = &buffer[c.offset];
+      auto inteiro = [&](qint64 valor) {
+        if (c.escala < 0) {
+          v.tipo = TValor::Decimal;
+          v.escala = -c.escala;
+        } else {
+          v.tipo = TValor::Inteiro;
+          for (int k = 0; k < c.escala; ++k) valor *= 10;
+        }
+        v.inteiro = valor;
+      };
+      switch (c.tipo) {
+      case SQL_TEXT: {
+        v.tipo = TValor::Texto;
+        v.texto = DecodificarTexto(reinterpret_cast<const char*>(p), static_cast<int>(c.tamanho), c.charset);
+        // CHAR columns come padded with blanks: keep the value without its padding.
+        while (v.texto.endsWith(QLatin1Char(' '))) v.texto.chop(1);
+        break;
+      }
+      case SQL_VARYING: {
+        unsigned short len;
+        std::memcpy(&len, p, sizeof(len));
+        v.tipo = TValor::Texto;
+        v.texto = DecodificarTexto(reinterpret_cast<const char*>(p + 2), len, c.charset);
+        break;
+      }
+      case SQL_SHORT: { short x; std::memcpy(&x, p, sizeof(x)); inteiro(x); break; }
+      case SQL_LONG: { ISC_LONG x; std::memcpy(&x, p, sizeof(x)); inteiro(x); break; }
+      case SQL_INT64: { ISC_INT64 x; std::memcpy(&x, p, sizeof(x)); inteiro(x); break; }
+      case SQL_FLOAT: { float x; std::memcpy(&x, p, sizeof(x)); v.tipo = TValor::Flutuante; v.real = x; break; }
+      case SQL_DOUBLE:
+      case SQL_D_FLOAT: { double x; std::memcpy(&x, p, sizeof(x)); v.tipo = TValor::Flutuante; v.real = x; break; }
+      case SQL_TYPE_DATE: { ISC_DATE x; std::memcpy(&x, p, sizeof(x)); v.tipo = TValor::Data; v.real = DataDeIsc(x); break; }
+      case SQL_TYPE_TIME: { ISC_TIME x; std::memcpy(&x, p, sizeof(x)); v.tipo = TValor::Hora; v.real = HoraDeIsc(x); break; }
+      case SQL_TIMESTAMP: {
+        ISC_TIMESTAMP x;
+        std::memcpy(&x, p, sizeof(x));
+        v.tipo = TValor::DataHora;
+        double d = DataDeIsc(x.timestamp_date);
+        double h = HoraDeIsc(x.timestamp_time);
+        v.real = d >= 0 ? d + h : d - h;
+        break;
+      }
+      case SQL_BOOLEAN: { v.tipo = TValor::Logico; v.inteiro = *p ? 1 : 0; break; }
+      case SQL_BLOB: {
+        ISC_QUAD id;
+        std::memcpy(&id, p, sizeof(id));
+        v.tipo = TValor::Texto;
+        v.texto = LerBlob(anexo, tra, &id, c.charset);
+        break;
+      }
+      default:
+        throw EBancoDados(QStringLiteral("Tipo de coluna não suportado (%1) em %2").arg(c.tipo).arg(FNomes[i]));
+      }
+    }
+    return linha;
+  }
+
+private:
+  struct Col {
+    unsigned tipo, tamanho, offset, nulo, charset;
+    int escala;
+  };
+  std::vector<Col> FCols;
+  QStringList FNomes;
+  unsigned FTamanho = 0;
+};
+
+namespace {
+
+// Fetches every row of an open cursor and closes it.
+std::unique_ptr<TConjuntoDados> LerCursor(TStatus& st, IResultSet* aberto, const TColunasResultado& colunas,
+                                          IAttachment* anexo, ITransaction* tra) {
+  TRef<IResultSet> cursor(aberto);
+  std::vector<std::vector<TValor>> linhas;
+  std::vector<unsigned char> buffer(colunas.TamanhoMensagem());
+  while (cursor->fetchNext(&st.envelope, buffer.data()) == IStatus::RESULT_OK)
+    linhas.push_back(colunas.Linha(buffer.data(), anexo, tra));
+  Soltar(cursor, [&](IResultSet* c) { c->close(&st.envelope); });
+  return std::make_unique<TConjuntoDados>(colunas.Nomes(), std::move(linhas));
+}
+
+} // namespace
+
 std::unique_ptr<TConjuntoDados> TConexao::Consultar(TTransacao& tra, const QString& sql) {
   Sinais::VerificarInterrupcao();
   VerificarDono();
@@ -301,92 +412,16 @@ std::unique_ptr<TConjuntoDados> TConexao::Consultar(TTransacao& tra, const QStri
     TRef<IStatement> stmt(FAnexo->prepare(&st.envelope, tra.Handle(), 0, texto.constData(), Dialeto,
                                           IStatement::PREPARE_PREFETCH_METADATA));
     TRef<IMessageMetadata> meta(stmt->getOutputMetadata(&st.envelope));
-    const unsigned n = meta->getCount(&st.envelope);
-    QStringList colunas;
-    struct Col {
-      unsigned tipo, tamanho, offset, nulo, charset;
-      int escala;
-    };
-    std::vector<Col> cols(n);
-    for (unsigned i = 0; i < n; ++i) {
-      const char* alias = meta->getAlias(&st.envelope, i);
-      colunas << QString::fromUtf8(alias && *alias ? alias : meta->getField(&st.envelope, i));
-      cols[i] = {meta->getType(&st.envelope, i) & ~1u, meta->getLength(&st.envelope, i),
-                 meta->getOffset(&st.envelope, i), meta->getNullOffset(&st.envelope, i),
-                 meta->getCharSet(&st.envelope, i), meta->getScale(&st.envelope, i)};
-    }
-    std::vector<std::vector<TValor>> linhas;
-    if (n > 0) {
-      TRef<IResultSet> cursor(stmt->openCursor(&st.envelope, tra.Handle(), nullptr, nullptr, meta.get(), 0));
-      std::vector<unsigned char> buffer(meta->getMessageLength(&st.envelope));
-      while (cursor->fetchNext(&st.envelope, buffer.data()) == IStatus::RESULT_OK) {
-        std::vector<TValor> linha(n);
-        for (unsigned i = 0; i < n; ++i) {
-          const Col& c = cols[i];
-          TValor& v = linha[i];
-          if (*reinterpret_cast<short*>(&buffer[c.nulo])) continue;
-          const unsigned char* p = &buffer[c.offset];
-          auto inteiro = [&](qint64 valor) {
-            if (c.escala < 0) {
-              v.tipo = TValor::Decimal;
-              v.escala = -c.escala;
-            } else {
-              v.tipo = TValor::Inteiro;
-              for (int k = 0; k < c.escala; ++k) valor *= 10;
-            }
-            v.inteiro = valor;
-          };
-          switch (c.tipo) {
-          case SQL_TEXT: {
-            v.tipo = TValor::Texto;
-            v.texto = DecodificarTexto(reinterpret_cast<const char*>(p), static_cast<int>(c.tamanho), c.charset);
-            // CHAR columns come padded with blanks: keep the value without its padding.
-            while (v.texto.endsWith(QLatin1Char(' '))) v.texto.chop(1);
-            break;
-          }
-          case SQL_VARYING: {
-            unsigned short len;
-            std::memcpy(&len, p, sizeof(len));
-            v.tipo = TValor::Texto;
-            v.texto = DecodificarTexto(reinterpret_cast<const char*>(p + 2), len, c.charset);
-            break;
-          }
-          case SQL_SHORT: { short x; std::memcpy(&x, p, sizeof(x)); inteiro(x); break; }
-          case SQL_LONG: { ISC_LONG x; std::memcpy(&x, p, sizeof(x)); inteiro(x); break; }
-          case SQL_INT64: { ISC_INT64 x; std::memcpy(&x, p, sizeof(x)); inteiro(x); break; }
-          case SQL_FLOAT: { float x; std::memcpy(&x, p, sizeof(x)); v.tipo = TValor::Flutuante; v.real = x; break; }
-          case SQL_DOUBLE:
-          case SQL_D_FLOAT: { double x; std::memcpy(&x, p, sizeof(x)); v.tipo = TValor::Flutuante; v.real = x; break; }
-          case SQL_TYPE_DATE: { ISC_DATE x; std::memcpy(&x, p, sizeof(x)); v.tipo = TValor::Data; v.real = DataDeIsc(x); break; }
-          case SQL_TYPE_TIME: { ISC_TIME x; std::memcpy(&x, p, sizeof(x)); v.tipo = TValor::Hora; v.real = HoraDeIsc(x); break; }
-          case SQL_TIMESTAMP: {
-            ISC_TIMESTAMP x;
-            std::memcpy(&x, p, sizeof(x));
-            v.tipo = TValor::DataHora;
-            double d = DataDeIsc(x.timestamp_date);
-            double h = HoraDeIsc(x.timestamp_time);
-            v.real = d >= 0 ? d + h : d - h;
-            break;
-          }
-          case SQL_BOOLEAN: { v.tipo = TValor::Logico; v.inteiro = *p ? 1 : 0; break; }
-          case SQL_BLOB: {
-            ISC_QUAD id;
-            std::memcpy(&id, p, sizeof(id));
-            v.tipo = TValor::Texto;
-            v.texto = LerBlob(FAnexo, tra.Handle(), &id, c.charset);
-            break;
-          }
-          default:
-            throw EBancoDados(QStringLiteral("Tipo de coluna não suportado (%1) em %2").arg(c.tipo).arg(colunas[i]));
-          }
-        }
-        linhas.push_back(std::move(linha));
-      }
-      Soltar(cursor, [&](IResultSet* c) { c->close(&st.envelope); });
-    }
+    const TColunasResultado colunas(st, meta.get());
+    std::unique_ptr<TConjuntoDados> resultado;
+    if (colunas.Quantidade() > 0)
+      resultado = LerCursor(st, stmt->openCursor(&st.envelope, tra.Handle(), nullptr, nullptr, meta.get(), 0), colunas,
+                            FAnexo, tra.Handle());
+    else
+      resultado = std::make_unique<TConjuntoDados>(colunas.Nomes(), std::vector<std::vector<TValor>>{});
     meta.reset();
     Soltar(stmt, [&](IStatement* s) { s->free(&st.envelope); });
-    return std::make_unique<TConjuntoDados>(colunas, std::move(linhas));
+    return resultado;
   } catch (const FbException& e) {
     Lancar(e);
   }
@@ -400,7 +435,8 @@ constexpr unsigned TamanhoParametro = 8000;
 } // namespace
 
 TComandoPreparado::TComandoPreparado(TConexao& conexao, TTransacao& transacao, const QString& sql)
-    : FConexao(conexao), FTransacao(transacao) {
+    : FConexao(conexao), FTransacao(transacao), FSql(sql) {
+  FConexao.VerificarDono();
   if (!FConexao.Handle()) throw EBancoDados(QStringLiteral("Banco de dados não conectado"));
   FTransacao.Iniciar();
   TStatus st;
@@ -408,13 +444,24 @@ TComandoPreparado::TComandoPreparado(TConexao& conexao, TTransacao& transacao, c
   IMetadataBuilder* construtor = nullptr;
   try {
     const QByteArray texto = sql.toUtf8();
-    FComando = FConexao.Handle()->prepare(&st.envelope, FTransacao.Handle(), 0, texto.constData(), Dialeto, 0);
+    FComando = FConexao.Handle()->prepare(&st.envelope, FTransacao.Handle(), 0, texto.constData(), Dialeto,
+                                          IStatement::PREPARE_PREFETCH_METADATA);
+    const unsigned tipo = FComando->getType(&st.envelope);
+    FCursor = tipo == isc_info_sql_stmt_select || tipo == isc_info_sql_stmt_select_for_upd;
+    FSaida = FComando->getOutputMetadata(&st.envelope);
+    FColunas = std::make_shared<const TColunasResultado>(st, FSaida);
+    if (FColunas->Quantidade() == 0) {
+      FSaida->release();
+      FSaida = nullptr;
+    } else {
+      FBufferSaida.assign(FColunas->TamanhoMensagem(), 0);
+    }
     entrada = FComando->getInputMetadata(&st.envelope);
     FQuantidade = static_cast<int>(entrada->getCount(&st.envelope));
     construtor = entrada->getBuilder(&st.envelope);
     for (unsigned i = 0; i < static_cast<unsigned>(FQuantidade); ++i) {
-      const unsigned tipo = entrada->getType(&st.envelope, i) & ~1u;
-      FFlutuante.push_back(tipo == SQL_DOUBLE || tipo == SQL_FLOAT || tipo == SQL_D_FLOAT);
+      const unsigned tipoParametro = entrada->getType(&st.envelope, i) & ~1u;
+      FFlutuante.push_back(tipoParametro == SQL_DOUBLE || tipoParametro == SQL_FLOAT || tipoParametro == SQL_D_FLOAT);
       if (FFlutuante.back()) {
         construtor->setType(&st.envelope, i, SQL_DOUBLE + 1);
         construtor->setLength(&st.envelope, i, sizeof(double));
@@ -441,8 +488,10 @@ TComandoPreparado::TComandoPreparado(TConexao& conexao, TTransacao& transacao, c
     if (construtor) construtor->release();
     if (entrada) entrada->release();
     if (FMetadados) FMetadados->release();
+    if (FSaida) FSaida->release();
     if (FComando) FComando->release();
     FMetadados = nullptr;
+    FSaida = nullptr;
     FComando = nullptr;
     Lancar(e);
   }
@@ -450,6 +499,7 @@ TComandoPreparado::TComandoPreparado(TConexao& conexao, TTransacao& transacao, c
 
 TComandoPreparado::~TComandoPreparado() {
   if (FMetadados) FMetadados->release();
+  if (FSaida) FSaida->release();
   if (FComando) {
     TStatus st;
     try {
@@ -460,8 +510,7 @@ TComandoPreparado::~TComandoPreparado() {
   }
 }
 
-qint64 TComandoPreparado::Executar(const QStringList& valores) {
-  FConexao.VerificarDono();
+void TComandoPreparado::Preencher(const QStringList& valores) {
   if (valores.size() != FQuantidade)
     throw EBancoDados(QStringLiteral("Quantidade de valores (%1) diferente da de parâmetros (%2)")
                           .arg(valores.size())
@@ -488,10 +537,52 @@ qint64 TComandoPreparado::Executar(const QStringList& valores) {
     std::memcpy(&FBuffer[FDeslocamentos[i]], &n, sizeof(n));
     std::memcpy(&FBuffer[FDeslocamentos[i] + sizeof(n)], t.constData(), n);
   }
+}
+
+qint64 TComandoPreparado::Executar(const QStringList& valores) { return Executar(FTransacao, valores); }
+
+qint64 TComandoPreparado::Executar(TTransacao& transacao, const QStringList& valores) {
+  Sinais::VerificarInterrupcao();
+  FConexao.VerificarDono();
+  Preencher(valores);
+  transacao.Iniciar();
   TStatus st;
   try {
-    FComando->execute(&st.envelope, FTransacao.Handle(), FMetadados, FBuffer.data(), nullptr, nullptr);
+    if (FCursor) {
+      // A query run as a statement: its rows are read and counted.
+      return static_cast<qint64>(
+          LerCursor(st, FComando->openCursor(&st.envelope, transacao.Handle(), FMetadados, FBuffer.data(), FSaida, 0),
+                    *FColunas, FConexao.Handle(), transacao.Handle())
+              ->RecordCount());
+    }
+    FComando->execute(&st.envelope, transacao.Handle(), FMetadados, FBuffer.data(), FSaida,
+                      FSaida ? FBufferSaida.data() : nullptr);
     return static_cast<qint64>(FComando->getAffectedRecords(&st.envelope));
+  } catch (const FbException& e) {
+    Lancar(e);
+  }
+}
+
+std::unique_ptr<TConjuntoDados> TComandoPreparado::Consultar(const QStringList& valores) {
+  return Consultar(FTransacao, valores);
+}
+
+std::unique_ptr<TConjuntoDados> TComandoPreparado::Consultar(TTransacao& transacao, const QStringList& valores) {
+  Sinais::VerificarInterrupcao();
+  FConexao.VerificarDono();
+  Preencher(valores);
+  transacao.Iniciar();
+  TStatus st;
+  try {
+    if (FCursor)
+      return LerCursor(st, FComando->openCursor(&st.envelope, transacao.Handle(), FMetadados, FBuffer.data(), FSaida, 0),
+                       *FColunas, FConexao.Handle(), transacao.Handle());
+    // A statement with output values (RETURNING, a procedure): one row.
+    FComando->execute(&st.envelope, transacao.Handle(), FMetadados, FBuffer.data(), FSaida,
+                      FSaida ? FBufferSaida.data() : nullptr);
+    std::vector<std::vector<TValor>> linhas;
+    if (FSaida) linhas.push_back(FColunas->Linha(FBufferSaida.data(), FConexao.Handle(), transacao.Handle()));
+    return std::make_unique<TConjuntoDados>(FColunas->Nomes(), std::move(linhas));
   } catch (const FbException& e) {
     Lancar(e);
   }

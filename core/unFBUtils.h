@@ -93,9 +93,14 @@ private:
   std::atomic<std::thread::id> FDono{};
 };
 
-// A statement prepared once on a transaction and run many times; each parameter travels as text
-// (or NULL) and the engine converts it to the column's type, so values never become SQL text.
-// Floating columns take the number converted here (correctly rounded), not the engine's reading.
+class TColunasResultado;
+
+// A statement prepared once and run many times, on the transaction it was prepared on or on any
+// other of the same connection. Each parameter travels as text (or NULL) and the engine converts
+// it to the column's type as it converts a literal, so values never become SQL text. Floating
+// columns take the number converted here (correctly rounded), not the engine's reading.
+// A failed execution undoes only what that execution did: the statement and the transaction
+// stay usable.
 class TComandoPreparado {
 public:
   TComandoPreparado(TConexao& conexao, TTransacao& transacao, const QString& sql);
@@ -104,18 +109,30 @@ public:
   TComandoPreparado& operator=(const TComandoPreparado&) = delete;
 
   int QuantidadeParametros() const { return FQuantidade; }
-  // One value per parameter; a null QString is NULL. Answers the rows affected.
+  const QString& Sql() const { return FSql; }
+  // One value per parameter; a null QString is NULL. Answers the rows affected (a query: the
+  // rows it answered).
   qint64 Executar(const QStringList& valores);
+  qint64 Executar(TTransacao& transacao, const QStringList& valores);
+  // Every row of a query (or the output values of a statement that has them).
+  std::unique_ptr<TConjuntoDados> Consultar(const QStringList& valores);
+  std::unique_ptr<TConjuntoDados> Consultar(TTransacao& transacao, const QStringList& valores);
 
 private:
+  void Preencher(const QStringList& valores);
+
   TConexao& FConexao;
   TTransacao& FTransacao;
+  QString FSql;
   Firebird::IStatement* FComando = nullptr;
   Firebird::IMessageMetadata* FMetadados = nullptr;
+  Firebird::IMessageMetadata* FSaida = nullptr; // none when the statement answers no columns
+  std::shared_ptr<const TColunasResultado> FColunas;
+  bool FCursor = false; // a SELECT: run with a cursor
   int FQuantidade = 0;
   std::vector<unsigned> FDeslocamentos, FNulos;
   std::vector<bool> FFlutuante; // a floating column: the text is converted here, exactly
-  std::vector<unsigned char> FBuffer;
+  std::vector<unsigned char> FBuffer, FBufferSaida;
 };
 
 } // namespace FB

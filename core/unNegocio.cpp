@@ -75,4 +75,30 @@ bool TNegocio::Consultar(const QString& sql) {
   return false;
 }
 
+bool TNegocio::Consultar(const QString& sql, const TValoresSQL& valores) {
+  AtribuirDataSet(Sessao->ExecutarConsulta(sql, valores));
+  if (!FDataSet->IsEmpty()) {
+    FDataSet->First();
+    CarregarCampos();
+    return true;
+  }
+  return false;
+}
+
 qint64 TNegocio::Executar(const QString& sql, TComando* comando) { return Sessao->ExecutarComando(sql, comando); }
+
+qint64 TNegocio::Executar(const QString& sql, const TValoresSQL& valores, TComando* comando) {
+  return Sessao->ExecutarComando(sql, valores, comando);
+}
+
+QString TNegocio::CondicaoChaveVinculo(const QString& alias) {
+  const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+  return a + QStringLiteral("NU_TIPO_INSO_EMPRA = ? AND ") + a + QStringLiteral("NU_INSCRICAO = ? AND ") + a +
+         QStringLiteral("NU_PIS = ? AND ") + a + QStringLiteral("NU_CATEGORIA = ? AND ") + a +
+         QStringLiteral("DT_ADMISSAO_VINCULO = ? ");
+}
+
+TValoresSQL TNegocio::ValoresChaveVinculo(int tipo, qint64 inscricao, qint64 pis, int categoria, TDateTime admissao) {
+  return {TValorSQL::Inteiro(tipo), TValorSQL::Inteiro64(inscricao), TValorSQL::Inteiro64(pis),
+          TValorSQL::Inteiro(categoria), TValorSQL::Data(admissao, true)};
+}

@@ -31,6 +31,11 @@ public:
   int QuantidadeRegistros() const;
   bool Localizar(const QString& coluna, const QString& texto);
 
+  // The link key as '?' parameters ("A.NU_TIPO_INSO_EMPRA = ? AND ... A.DT_ADMISSAO_VINCULO = ?",
+  // alias optional) and its values in that order, made as the literal key conditions make theirs.
+  static QString CondicaoChaveVinculo(const QString& alias = QString());
+  static TValoresSQL ValoresChaveVinculo(int tipo, qint64 inscricao, qint64 pis, int categoria, TDateTime admissao);
+
   QString CodigoMensagem;
   QString SQLSelect;
   QString SQLFrom;
@@ -41,8 +46,11 @@ protected:
   // Runs the SELECT and holds its result; loads the first row when there is one.
   // Answers whether any row came back.
   bool Consultar(const QString& sql);
+  // The same with '?' parameters: prepared once per text on the session, values bound.
+  bool Consultar(const QString& sql, const TValoresSQL& valores);
   // Runs a statement on the session (or on a statement object of its own).
   qint64 Executar(const QString& sql, TComando* comando = nullptr);
+  qint64 Executar(const QString& sql, const TValoresSQL& valores, TComando* comando = nullptr);
   // The rule convention: empty the code, set it on failure, answer whether it stayed empty.
   bool Falhar(const QString& codigo) { CodigoMensagem = codigo; return false; }
   const TConjuntoDados& Exigir() const;

@@ -2,8 +2,12 @@
 // The database session: one connection, one session transaction, the SQL log.
 #include "unConjuntoDados.h"
 #include "unFBUtils.h"
+#include "unDatas.h"
 #include <QString>
+#include <QStringList>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 // A statement object with a transaction of its own, for writes that must survive
 // a rollback of the session transaction (inconsistencies of a failed generation).
@@ -15,6 +19,40 @@ public:
 private:
   FB::TTransacao FTransacao;
 };
+
+// A value for a '?' parameter of a prepared statement, made as the SQL literal operations of
+// TUtilitarios make theirs: 0, a blank text and the null date become NULL exactly where those
+// write Null, and a date is checked the same way. Literal() is the text the literal operation
+// would have written, for the SQL log.
+class TValorSQL {
+public:
+  static TValorSQL Texto(const QString& texto);      // as SQLTexto
+  static TValorSQL TextoVazio(const QString& texto); // as SQLTextoVazio
+  static TValorSQL Logico(bool valor);               // as SQLLogico
+  static TValorSQL Inteiro(int valor);               // as SQLInteiro
+  static TValorSQL Inteiro64(qint64 valor);          // as SQLInteiro64
+  static TValorSQL InteiroComZero(qint64 valor);     // as SQLInteiroComZero
+  static TValorSQL Decimal(double valor);            // as SQLDecimal
+  static TValorSQL ValorComPonto(double valor);      // as ValorComPonto: two places, 0 kept
+  static TValorSQL Data(TDateTime data, bool somenteData = false, bool comMilissegundos = false); // as SQLData
+  static TValorSQL Nulo();
+
+  bool EhNulo() const { return FValor.isNull(); }
+  // The text the engine converts to the parameter's type; a null QString is NULL.
+  const QString& Valor() const { return FValor; }
+  QString Literal() const;
+
+private:
+  enum class TForma { Numero, Citado, Nulo, NuloData };
+  TValorSQL(QString valor, TForma forma) : FValor(std::move(valor)), FForma(forma) {}
+  QString FValor;
+  TForma FForma;
+};
+using TValoresSQL = std::vector<TValorSQL>;
+
+// The statement with each '?' outside quotes written as its value's literal: what the SQL log
+// shows of a prepared statement.
+QString SQLComValores(const QString& sql, const TValoresSQL& valores);
 
 class TDBUtils {
 public:
@@ -53,6 +91,17 @@ public:
 
   // Runs a statement on the session transaction, or on the given statement object's own one.
   virtual qint64 ExecutarComando(const QString& sql, TComando* comando = nullptr);
+
+  // The same with '?' parameters and their values: each statement text is prepared once on
+  // this connection and kept while it stays open (the per-link and per-line statements of the
+  // long jobs), and the values are bound, never written into the text. The transaction rule,
+  // failures and the SQL log are those of ExecutarComando and ExecutarConsulta; the log shows
+  // the statement with its values written as the literal operations write them.
+  virtual qint64 ExecutarComando(const QString& sql, const TValoresSQL& valores, TComando* comando = nullptr);
+  virtual std::unique_ptr<TConjuntoDados> ExecutarConsulta(const QString& sql, const TValoresSQL& valores);
+  // Frees every kept statement (also done when the connection closes or opens again).
+  void LiberarPreparados();
+  int QuantidadePreparados() const { return static_cast<int>(FPreparados.size()); }
   void Desconectar();
   // A new statement object with a transaction of its own on this connection.
   std::unique_ptr<TComando> CriarComando();
@@ -61,9 +110,12 @@ public:
   FB::TTransacao& TransacaoSessao() { return FTransacao; }
 
 private:
+  FB::TComandoPreparado& Preparado(const QString& sql, FB::TTransacao& transacao);
+
   FB::TConexao FConexao;
   FB::TParametrosConexao FParametros;
   FB::TTransacao FTransacao;
+  std::unordered_map<QString, std::unique_ptr<FB::TComandoPreparado>> FPreparados;
 };
 
 // Joins the session transaction when one is active, otherwise starts it; ends only what it

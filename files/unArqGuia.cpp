@@ -501,7 +501,7 @@ void TArqGuia::ValidarTrabalhador(const TRegLinhaGuia& r, int i) {
       !v.ValidarInscricaoTomador())
     Regra(f, v.CodigoMensagem, campo("InscricaoTomador"), i, t);
   // 2. admission date against the birth date, the stored links and the file's records
-  if (!v.ValidarAdmissao(true, &Registros))
+  if (!v.ValidarAdmissao(true, &IndiceAdmissoes))
     Regra(f, v.CodigoMensagem,
           U::NumeroMensagem(v.CodigoMensagem) == 443 ? campo("DataNascimento") : campo("DataAdmissao"), i, t);
   // 3. category and name
@@ -844,6 +844,7 @@ bool TArqRetornoGuia::Importar() {
   CodigoMensagem.clear();
   TipoArquivo = TipoGuia;
   Registros.clear();
+  IndiceAdmissoes = TIndiceAdmissoes();
   LimparInconsistencias();
   if (Progresso) Progresso->IniciarFase(QStringLiteral("Validando arquivo"));
   bool resultado = false;
@@ -994,6 +995,7 @@ bool TArqRetornoGuia::ValidarEstrutura() {
     if (!SemControles(linha, i, tipo)) return false;
     Avancar();
   }
+  IndiceAdmissoes = TIndiceAdmissoes(Registros);
   int cabecalhos = 0, finais = 0;
   for (int i = 0; i < n; ++i) {
     const int tipo = Registros[static_cast<size_t>(i)].CodRegistro.toInt();
@@ -1130,8 +1132,16 @@ bool TArqRetornoGuia::ValidarLinhas() {
   SomaArquivo = {};
   Empresas = 0;
   TRegLinhaGuia r;
+  // The pass reads per line and records its findings in one transaction: a transaction per
+  // lookup would pay a forced-write commit for every query. The findings are committed however
+  // the pass ends, as each of them was before.
+  TEscopoTransacao transacao(*Sessao);
+  bool cancelado = false;
   for (int i = 0; i < Linhas.size(); ++i) {
-    if (Cancelado()) return false;
+    if (Cancelado()) {
+      cancelado = true;
+      break;
+    }
     if (!SepararCampos(Linhas[i], r, i)) break;
     if (!ValidarChaves(r, i)) break;
     switch (r.Tipo) {
@@ -1148,6 +1158,8 @@ bool TArqRetornoGuia::ValidarLinhas() {
     }
     Avancar();
   }
+  transacao.Confirmar();
+  if (cancelado) return false;
   if (Progresso) Progresso->EncerrarFase(QStringLiteral("Validando Informações"));
   return ArquivoValido;
 }
@@ -1222,18 +1234,21 @@ void TArqRetornoGuia::AtualizarArvore() {
     c.Categoria = U::TextoParaInteiro(chave.Extrair(linha, QStringLiteral("Categoria")));
     c.DataAdmissao = DataDoCampo(chave.Extrair(linha, QStringLiteral("DataAdmissao")), false);
     if (c.DataAdmissao <= DataNula) continue;
-    const QString condicao =
-        QStringLiteral(" WHERE NU_TIPO_INSO_EMPRA = ") + U::SQLInteiro(c.TipoInscricao) +
-        QStringLiteral(" AND NU_INSCRICAO = ") + U::SQLInteiro64(c.Inscricao) + QStringLiteral(" AND NU_PIS = ") +
-        U::SQLInteiro64(c.PIS) + QStringLiteral(" AND NU_CATEGORIA = ") + U::SQLInteiroComZero(c.Categoria) +
-        QStringLiteral(" AND DT_ADMISSAO_VINCULO = ") + U::SQLData(c.DataAdmissao, true);
+    static const QString condicao = QStringLiteral(
+        " WHERE NU_TIPO_INSO_EMPRA = ? AND NU_INSCRICAO = ? AND NU_PIS = ? AND NU_CATEGORIA = ? AND DT_ADMISSAO_VINCULO = ?");
+    const TValoresSQL chaveVinculo{TValorSQL::Inteiro(c.TipoInscricao), TValorSQL::Inteiro64(c.Inscricao),
+                                   TValorSQL::Inteiro64(c.PIS), TValorSQL::InteiroComZero(c.Categoria),
+                                   TValorSQL::Data(c.DataAdmissao, true)};
     auto ds = Sessao->ExecutarConsulta(QStringLiteral("SELECT IC_ESTADO_MOVIMENTO FROM SFGTBG04_VINCULO_EMPREGATICIO") +
-                                       condicao);
+                                           condicao,
+                                       chaveVinculo);
     if (ds->IsEmpty()) continue;
     ds->First();
     if (ds->FieldByName(QStringLiteral("IC_ESTADO_MOVIMENTO")).AsInteger() != 2) continue;
-    Sessao->ExecutarComando(QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_ESTADO_MOVIMENTO = ") +
-                            U::SQLInteiroComZero(3) + condicao);
+    TValoresSQL valores{TValorSQL::InteiroComZero(3)};
+    valores.insert(valores.end(), chaveVinculo.begin(), chaveVinculo.end());
+    Sessao->ExecutarComando(QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_ESTADO_MOVIMENTO = ?") + condicao,
+                            valores);
     VinculosProcessados << c;
   }
 }

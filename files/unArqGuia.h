@@ -16,6 +16,7 @@
 #include "UnArquivo.h"
 #include "unDatas.h"
 #include "unLayoutRescisorio.h"
+#include "unVinculo.h"
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -124,6 +125,7 @@ public:
   QString IdentificadorArquivo;
   TDateTime UltimaDataProcessamento = DataNula; // of the last record 10 filled
   TArrRegRegistro Registros; // one per line, filled by the structure pass
+  TIndiceAdmissoes IndiceAdmissoes; // of Registros, built by the structure pass
   TProgressoArquivo* Progresso = nullptr; // not owned; nullptr: no progress, no cancel
 
   // Company and file accumulators, in cents.

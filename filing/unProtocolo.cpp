@@ -122,9 +122,8 @@ bool TProtocolo::ListarPorTipo(const QList<int>& tipos) {
 bool TProtocolo::GravarLinha(const QString& identificador, int numeroLinha, const QString& linha) {
   return ExecutarNoChamador(*Sessao, false, [&] {
     Executar(QStringLiteral("INSERT INTO SFGTBG14_OCORRENCIA_GUIA(   NU_IDENTIFICADOR_ARQUIVO, NU_LINHA, "
-                            "DE_LINHA_ARQUIVO) VALUES(") +
-             U::SQLTexto(identificador) + QStringLiteral(", ") + U::SQLInteiro(numeroLinha) + QStringLiteral(", ") +
-             U::SQLTexto(linha) + QLatin1Char(')'));
+                            "DE_LINHA_ARQUIVO) VALUES(?, ?, ?)"),
+             {TValorSQL::Texto(identificador), TValorSQL::Inteiro(numeroLinha), TValorSQL::Texto(linha)});
     return true;
   });
 }
@@ -193,28 +192,33 @@ bool TProtocolo::IncluirTrabalhadorEnvio(const QString& identificador, int tipoI
                                          TDateTime admissao) {
   QString colunas = QStringLiteral("NU_IDENTIFICADOR_ARQUIVO, NU_TIPO_INSCRICAO_ENVIO, NU_INSCRICAO_ENVIO, "
                                    "NU_PIS_ENVIO, NU_CATEGORIA_ENVIO, DT_ADMISSAO_ENVIO");
-  QString valores = QStringList{U::SQLTexto(identificador), U::SQLTexto(QString::number(tipoInscricao)),
-                                U::SQLTexto(inscricao), U::SQLTexto(pis), U::SQLInteiro(categoria), Dia(admissao)}
-                        .join(QStringLiteral(", "));
+  // One row per link: the text depends only on which columns are filled, so it is prepared once
+  // per shape and the values are bound.
+  TValoresSQL valores{TValorSQL::Texto(identificador), TValorSQL::Texto(QString::number(tipoInscricao)),
+                      TValorSQL::Texto(inscricao), TValorSQL::Texto(pis), TValorSQL::Inteiro(categoria),
+                      TValorSQL::Data(admissao, true)};
   if (!nome.trimmed().isEmpty()) {
     colunas += QStringLiteral(",NO_EMPREGADO ");
-    valores += QStringLiteral(", ") + U::SQLTexto(nome);
+    valores.push_back(TValorSQL::Texto(nome));
   }
   if (total != 0) {
     colunas += QStringLiteral(",VR_TOTAL_RECOLHIDO ");
-    valores += QStringLiteral(", ") + U::ValorComPonto(total);
+    valores.push_back(TValorSQL::ValorComPonto(total));
   }
   if (!movimentacao.trimmed().isEmpty()) {
     colunas += QStringLiteral(",CO_MOVIMENTACAO ");
-    valores += QStringLiteral(", ") + U::SQLTexto(movimentacao);
+    valores.push_back(TValorSQL::Texto(movimentacao));
   }
   if (dataMovimentacao != 0) {
     colunas += QStringLiteral(",DT_MOVIMENTACAO ");
-    valores += QStringLiteral(", ") + Dia(dataMovimentacao);
+    valores.push_back(TValorSQL::Data(dataMovimentacao, true));
   }
+  QStringList marcas;
+  for (size_t i = 0; i < valores.size(); ++i) marcas << QStringLiteral("?");
   return ExecutarNoChamador(*Sessao, false, [&] {
     Executar(QStringLiteral("INSERT INTO SFGTBG16_ENVIO_EMPREGADO( ") + colunas + QStringLiteral(" ) VALUES(") +
-             valores + QLatin1Char(')'));
+                 marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
+             valores);
     return true;
   });
 }

@@ -189,8 +189,11 @@ std::unique_ptr<TConjuntoDados> TGuiaEmpresa::LinhasArquivo(const QString& ident
 // ====================================================================== store operations
 
 bool TGuiaEmpresa::Existe(const QString& linha) {
-  return !Sessao->ExecutarConsulta(QStringLiteral("SELECT 1 FROM SFGTBG08_GUIA_TOTALIZADORA WHERE CO_BARRAS = ") +
-                                   U::SQLTexto(linha))
+  // A line of any length is looked for as it is: one longer than the column is simply not found.
+  return !Sessao
+              ->ExecutarConsulta(
+                  QStringLiteral("SELECT 1 FROM SFGTBG08_GUIA_TOTALIZADORA WHERE CO_BARRAS = CAST(? AS VARCHAR(1000))"),
+                  {TValorSQL::Texto(linha)})
               ->IsEmpty();
 }
 

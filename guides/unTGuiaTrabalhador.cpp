@@ -217,45 +217,60 @@ bool TGuiaTrabalhador::Gravar() {
   const TTrabalhador& t = *FTrabalhador;
   const TVinculo& v = *FVinculo;
   TRescisao& r = *FRescisao;
-  QStringList valores{U::SQLTexto(LinhaDigitavel),
-                      U::SQLInteiro64(U::TextoParaInteiro64(U::SomenteDigitos(t.PIS))),
-                      Dia(v.DataAdmissao),
-                      U::SQLInteiro(v.Categoria),
-                      U::SQLTexto(t.Nome),
-                      Dia(v.DataOpcao),
-                      Dia(v.DataMovimentacao),
-                      U::SQLTexto(v.Movimentacao),
-                      U::SQLInteiro(v.TipoAviso),
-                      Dia(r.DataDissidio),
-                      Dia(t.DataNascimento),
-                      U::SQLTexto(t.CTPS),
-                      U::SQLTexto(t.SerieCTPS),
-                      U::SQLInteiro(v.TipoTomador),
-                      U::SQLInteiro64(v.InscricaoTomador),
-                      U::ValorComPonto(r.RemuneracaoAnterior),
-                      U::ValorComPonto(r.RemuneracaoRescisao),
-                      U::ValorComPonto(r.ValorAvisoPrevio),
-                      U::ValorComPonto(r.SaldoRescisorio)};
+  // Every worker guide of a closing or an import is written by the same texts, prepared once; the
+  // values are bound.
+  const qint64 pis = U::TextoParaInteiro64(U::SomenteDigitos(t.PIS));
+  TValoresSQL valores{TValorSQL::Texto(LinhaDigitavel),
+                      TValorSQL::Inteiro64(pis),
+                      TValorSQL::Data(v.DataAdmissao, true),
+                      TValorSQL::Inteiro(v.Categoria),
+                      TValorSQL::Texto(t.Nome),
+                      TValorSQL::Data(v.DataOpcao, true),
+                      TValorSQL::Data(v.DataMovimentacao, true),
+                      TValorSQL::Texto(v.Movimentacao),
+                      TValorSQL::Inteiro(v.TipoAviso),
+                      TValorSQL::Data(r.DataDissidio, true),
+                      TValorSQL::Data(t.DataNascimento, true),
+                      TValorSQL::Texto(t.CTPS),
+                      TValorSQL::Texto(t.SerieCTPS),
+                      TValorSQL::Inteiro(v.TipoTomador),
+                      TValorSQL::Inteiro64(v.InscricaoTomador),
+                      TValorSQL::ValorComPonto(r.RemuneracaoAnterior),
+                      TValorSQL::ValorComPonto(r.RemuneracaoRescisao),
+                      TValorSQL::ValorComPonto(r.ValorAvisoPrevio),
+                      TValorSQL::ValorComPonto(r.SaldoRescisorio)};
   for (const TRescisao::TValoresCalculados* item : Itens(r))
     for (double valor : {item->Deposito, item->JAM, item->Multa, item->Contribuicao, item->MultaContribuicao})
-      valores << U::ValorComPonto(valor);
+      valores.push_back(TValorSQL::ValorComPonto(valor));
+  const TValoresSQL chave{TValorSQL::Texto(LinhaDigitavel), TValorSQL::Inteiro64(pis),
+                          TValorSQL::Data(v.DataAdmissao, true), TValorSQL::Inteiro(v.Categoria)};
+  static const QString condicao =
+      QStringLiteral(" WHERE CO_BARRAS = ? AND NU_PIS_GUIA = ? AND DT_ADMISSAO_GUIA = ? AND NU_CATEGORIA_GUIA = ?");
+  static const QString insercao = [] {
+    QStringList colunas, marcas;
+    for (const char* c : Colunas) {
+      colunas << QLatin1String(c);
+      marcas << QStringLiteral("?");
+    }
+    return QStringLiteral("INSERT INTO SFGTBG09_GUIA_INDIVIDUAL (") + colunas.join(QStringLiteral(", ")) +
+           QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+  }();
+  static const QString alteracao = [] {
+    QStringList atribuicoes;
+    for (const char* c : Colunas) atribuicoes << QLatin1String(c) + QStringLiteral(" = ?");
+    return QStringLiteral("UPDATE SFGTBG09_GUIA_INDIVIDUAL SET ") + atribuicoes.join(QStringLiteral(", ")) + condicao;
+  }();
   return ExecutarNoChamador(
       *Sessao, false,
       [&] {
-        const QString condicao = CondicaoChave();
         const bool existe =
-            !Sessao->ExecutarConsulta(QStringLiteral("SELECT 1 FROM SFGTBG09_GUIA_INDIVIDUAL") + condicao)->IsEmpty();
+            !Sessao->ExecutarConsulta(QStringLiteral("SELECT 1 FROM SFGTBG09_GUIA_INDIVIDUAL") + condicao, chave)->IsEmpty();
         if (!LinhaDigitavel.trimmed().isEmpty() && !existe) {
-          QStringList colunas;
-          for (const char* c : Colunas) colunas << QLatin1String(c);
-          Executar(QStringLiteral("INSERT INTO SFGTBG09_GUIA_INDIVIDUAL (") + colunas.join(QStringLiteral(", ")) +
-                   QStringLiteral(") VALUES (") + valores.join(QStringLiteral(", ")) + QLatin1Char(')'));
+          Executar(insercao, valores);
         } else {
-          QStringList atribuicoes;
-          for (size_t i = 0; i < Colunas.size(); ++i)
-            atribuicoes << QLatin1String(Colunas[i]) + QStringLiteral(" = ") + valores[static_cast<qsizetype>(i)];
-          Executar(QStringLiteral("UPDATE SFGTBG09_GUIA_INDIVIDUAL SET ") + atribuicoes.join(QStringLiteral(", ")) +
-                   condicao);
+          TValoresSQL todos = valores;
+          todos.insert(todos.end(), chave.begin(), chave.end());
+          Executar(alteracao, todos);
         }
         return true;
       },

@@ -40,8 +40,8 @@ void ChaveConta(TContaSaldoTrabalhador& c, const TVinculo& v) {
 }
 
 QString NomeEmpregado(qint64 pis) {
-  auto ds = Sessao->ExecutarConsulta(QStringLiteral("SELECT NO_EMPREGADO FROM SFGTBG03_EMPREGADO WHERE NU_PIS = ") +
-                                     U::SQLInteiro64(pis));
+  auto ds = Sessao->ExecutarConsulta(QStringLiteral("SELECT NO_EMPREGADO FROM SFGTBG03_EMPREGADO WHERE NU_PIS = ?"),
+                                     {TValorSQL::Inteiro64(pis)});
   return ds->IsEmpty() ? QString() : ds->FieldByName(QStringLiteral("NO_EMPREGADO")).AsString().trimmed().toUpper();
 }
 
@@ -210,8 +210,14 @@ struct TMarcacao {
 };
 } // namespace
 
+// The marking of many links is one unit of work: every state written and every finding recorded
+// is committed together (joining the caller's transaction when one is open), and the tree shows
+// the marked links only once that went through.
+
 static TMarcacao MarcarRegistros(TArvore& arvore, const TArrArvore& regs, bool Aceito, const QString& Operacao) {
   TMarcacao m;
+  std::vector<TIdNo> marcadosNaArvore;
+  TEscopoTransacao transacao(*Sessao);
   TIdNo empresaAtual = 0;
   int marcados = 0;
   auto fecharEmpresa = [&] {
@@ -238,10 +244,12 @@ static TMarcacao MarcarRegistros(TArvore& arvore, const TArrArvore& regs, bool A
       continue;
     }
     arvore.GravarEstadoMovimento(r.TipoInscricao, r.Inscricao, r.PIS, r.Categoria, r.Admissao, 1);
-    arvore.AtualizarNo(r.IdNo, TArvore::ImagemVinculo(1), 1);
+    marcadosNaArvore.push_back(r.IdNo);
     ++marcados;
   }
   fecharEmpresa();
+  transacao.Confirmar();
+  for (TIdNo no : marcadosNaArvore) arvore.AtualizarNo(no, TArvore::ImagemVinculo(1), 1);
   return m;
 }
 
@@ -329,12 +337,12 @@ void TArvore::MarcarEncerrado(TIdNo no) {
 
 void TArvore::GravarEstadoMovimento(int Tipo, qint64 Inscricao, qint64 Pis, int Categoria, TDateTime Admissao,
                                     int Estado) {
+  TValoresSQL valores{TValorSQL::InteiroComZero(Estado)};
+  for (TValorSQL& v : TNegocio::ValoresChaveVinculo(Tipo, Inscricao, Pis, Categoria, Admissao)) valores.push_back(v);
   ::Sessao->ExecutarComando(
-      QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_ESTADO_MOVIMENTO = ") + U::SQLInteiroComZero(Estado) +
-      QStringLiteral(" WHERE NU_TIPO_INSO_EMPRA = ") + U::SQLInteiro(Tipo) + QStringLiteral(" AND NU_INSCRICAO = ") +
-      U::SQLInteiro64(Inscricao) + QStringLiteral(" AND NU_PIS = ") + U::SQLInteiro64(Pis) +
-      QStringLiteral(" AND NU_CATEGORIA = ") + U::SQLInteiro(Categoria) +
-      QStringLiteral(" AND DT_ADMISSAO_VINCULO = ") + U::SQLData(Admissao, true));
+      QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_ESTADO_MOVIMENTO = ? WHERE ") +
+          TNegocio::CondicaoChaveVinculo(),
+      valores);
 }
 
 void TArvore::AtualizarEstadosEmpresa(int Tipo, int Estado, const QList<int>& Estados, qint64 Inscricao) {

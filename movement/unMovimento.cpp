@@ -464,6 +464,10 @@ TResultadoMovimento TControleMovimento::VerificarFechamento() {
   }
   LimparInconsistenciasArquivo(TInconsistencia::ArquivoFechamento);
   bool falhou = false;
+  // One unit of work: the links sent back and the findings are committed together, and the tree
+  // shows the links sent back once that went through.
+  TArvore::TAlteracoesArvore depois;
+  TEscopoTransacao transacao(*Sessao);
   for (const TRecArvore& r : Arvore.Registros()) {
     if (!EhVinculo(r) || r.EstadoMovimento != 1) continue;
     TVinculo v;
@@ -476,11 +480,13 @@ TResultadoMovimento TControleMovimento::VerificarFechamento() {
       passou = false;
     }
     if (!passou) {
-      Arvore.DesmarcarVinculo(r.IdNo);
+      Arvore.DesmarcarVinculo(r.IdNo, &depois);
       falhou = true;
     }
   }
   if (TratarParticipantesSemMovimentacao(&responsavel) > 0) falhou = true;
+  transacao.Confirmar();
+  for (const auto& aplicar : depois) aplicar();
   if (falhou) {
     Mostrar(QStringLiteral("FE0368"), TTipoDialogo::Erro);
     return TResultadoMovimento::Falhas;

@@ -166,7 +166,8 @@ bool TRescisao::ConsultarRescisao(int tipo, int categoria, TDateTime admissao, q
   Categoria = static_cast<qint8>(categoria);
   DataAdmissao = admissao;
   try {
-    AtribuirDataSet(Sessao->ExecutarConsulta(SQLSelect + SQLFrom + QStringLiteral("WHERE") + CondicaoChave()));
+    AtribuirDataSet(Sessao->ExecutarConsulta(SQLSelect + SQLFrom + QStringLiteral("WHERE ") + CondicaoChaveVinculo(),
+                                             ValoresChaveVinculo(TipoInscricao, Inscricao, PIS, Categoria, DataAdmissao)));
   } catch (const EBancoDados&) {
     return Falhar(QStringLiteral("0144"));
   }
@@ -187,9 +188,8 @@ bool TRescisao::ConsultarAliquotaCategoria(int categoria, bool remuneracao, TDat
       QStringLiteral("SELECT AA_COMPETENCIA_ALIQUOTA, MM_COMPETENCIA_ALIQUOTA, PC_ALIQUOTA, "
                      "VR_REMUNERACAO_MINIMA, VR_SALDO_RESCISORIO_MINIMO "
                      "FROM SFGTBT14_ALIQUOTA_CALCULO_DPSTO "
-                     "WHERE NU_CATEGORIA = ") +
-      U::SQLInteiro(categoria) +
-      QStringLiteral(" ORDER BY AA_COMPETENCIA_ALIQUOTA desc , MM_COMPETENCIA_ALIQUOTA desc "));
+                     "WHERE NU_CATEGORIA = ? ORDER BY AA_COMPETENCIA_ALIQUOTA desc , MM_COMPETENCIA_ALIQUOTA desc "),
+      {TValorSQL::Inteiro(categoria)});
   // Competences compared as "YYYYMM" texts; a date out of the calendar (the null date) is
   // earlier than every row.
   const auto competencia = [](int ano, int mes) {

@@ -199,8 +199,9 @@ void TEmpresa::CarregarCampos() {
 bool TEmpresa::ConsultarEmpresa(int tipo, qint64 numero) {
   CodigoMensagem.clear();
   try {
-    TNegocio::Consultar(SQLSelect + SQLFrom + QStringLiteral("WHERE ") + Empresas + QStringLiteral("AND ") +
-                        CondicaoChave(tipo, numero));
+    TNegocio::Consultar(SQLSelect + SQLFrom + QStringLiteral("WHERE ") + Empresas +
+                            QStringLiteral("AND NU_TIPO_INSO_EMPRA = ? AND NU_INSCRICAO = ? "),
+                        {TValorSQL::Inteiro(tipo), TValorSQL::Inteiro64(numero)});
   } catch (const EBancoDados&) {
     return Falhar(QStringLiteral("0144"));
   }

@@ -269,8 +269,9 @@ bool TTrabalhador::ConsultarVinculoTrabalhador(int Tipo, qint64 Inscricao, TDate
   c.Categoria = Categoria;
   c.Admissao = Admissao;
   try {
-    return Pesquisar(QStringLiteral("WHERE ") + CondicaoChave(c, QStringLiteral("VINCULO")),
-                     QStringLiteral(" ORDER BY EMPREGADO.NO_EMPREGADO, EMPREGADO.NU_PIS"));
+    return Consultar(SQLSelect + SQLFrom + QStringLiteral("WHERE ") + CondicaoChaveVinculo(QStringLiteral("VINCULO")) +
+                         QStringLiteral(" ORDER BY EMPREGADO.NO_EMPREGADO, EMPREGADO.NU_PIS"),
+                     ValoresChaveVinculo(c.Tipo, c.Inscricao, c.Pis, c.Categoria, c.Admissao));
   } catch (const EBancoDados&) {
     CodigoMensagem = QStringLiteral("0144");
     throw;
@@ -354,8 +355,8 @@ bool TTrabalhador::ValidarGrauInstrucao() {
   CodigoMensagem.clear();
   if (GrauInstrucao.trimmed().isEmpty()) return Falhar(QStringLiteral("0071"));
   auto ds = Sessao->ExecutarConsulta(
-      QStringLiteral("SELECT NU_GRAU_INSTRUCAO FROM SFGTBT09_TIPO_GRAU_INSTRUCAO WHERE NU_GRAU_INSTRUCAO = ") +
-      U::SQLInteiro(U::TextoParaInteiro(GrauInstrucao)));
+      QStringLiteral("SELECT NU_GRAU_INSTRUCAO FROM SFGTBT09_TIPO_GRAU_INSTRUCAO WHERE NU_GRAU_INSTRUCAO = ?"),
+      {TValorSQL::Inteiro(U::TextoParaInteiro(GrauInstrucao))});
   if (ds->IsEmpty()) return Falhar(QStringLiteral("0072"));
   return true;
 }
@@ -420,8 +421,10 @@ bool TTrabalhador::ValidarCelular() {
 
 bool TTrabalhador::ExisteVinculo() {
   CodigoMensagem.clear();
-  auto ds = Sessao->ExecutarConsulta(QStringLiteral("SELECT COUNT(*) AS TOTAL FROM SFGTBG04_VINCULO_EMPREGATICIO WHERE ") +
-                                     CondicaoChave(Chave()));
+  const TChave c = Chave();
+  auto ds = Sessao->ExecutarConsulta(
+      QStringLiteral("SELECT COUNT(*) AS TOTAL FROM SFGTBG04_VINCULO_EMPREGATICIO WHERE ") + CondicaoChaveVinculo(),
+      ValoresChaveVinculo(c.Tipo, c.Inscricao, c.Pis, c.Categoria, c.Admissao));
   if (ds->Fields(0).AsInt64() > 0) {
     CodigoMensagem = QStringLiteral("0208");
     return true;
@@ -467,8 +470,8 @@ bool TTrabalhador::Incluir() {
     const TChave c = Chave();
     TVinculo& v = Vinculo();
 
-    auto existe = Sessao->ExecutarConsulta(QStringLiteral("SELECT NU_PIS FROM SFGTBG03_EMPREGADO WHERE NU_PIS = ") +
-                                           U::SQLInteiro64(c.Pis));
+    auto existe = Sessao->ExecutarConsulta(QStringLiteral("SELECT NU_PIS FROM SFGTBG03_EMPREGADO WHERE NU_PIS = ?"),
+                                           {TValorSQL::Inteiro64(c.Pis)});
     if (existe->IsEmpty())
       InserirTrabalhador(c.Pis);
     else

@@ -48,6 +48,10 @@ bool Em(int valor, std::initializer_list<int> lista) {
 // A date that holds a real day (neither the null nor the invalid date).
 bool Preenchida(TDateTime d) { return d != DataNula && d != DataInvalida; }
 
+// A typed code compared with a code column: the parameter takes any length, so a code longer
+// than the column is simply not found (as its literal would not be).
+const QString TextoLivre = QStringLiteral("CAST(? AS VARCHAR(1000))");
+
 TDateTime Data(int ano, int mes, int dia) { return Datas::Codificar(ano, mes, dia); }
 
 // Categories 1 and 3 to 7: those that require admission and option dates.
@@ -200,16 +204,17 @@ qint64 TVinculo::Contar(const QString& Sql) const {
 // ====================================================================== queries
 
 bool TVinculo::ConsultarVinculo() {
-  return Consultar(SQLSelect + SQLFrom + QStringLiteral("WHERE ") +
-                   CondicaoChave(TipoInscricao, Categoria, DataAdmissao, PIS, Inscricao, QStringLiteral("VINC")) +
-                   OrdemPadrao());
+  return Consultar(SQLSelect + SQLFrom + QStringLiteral("WHERE ") + CondicaoChaveVinculo(QStringLiteral("VINC")) +
+                       OrdemPadrao(),
+                   ValoresChaveVinculo(TipoInscricao, Inscricao, PIS, Categoria, DataAdmissao));
 }
 
 bool TVinculo::ConsultarPorChave(int Tipo, int Categoria, TDateTime Admissao, qint64 Pis, qint64 Inscricao) {
   CodigoMensagem.clear();
   try {
-    return Consultar(SQLSelect + SQLFrom + QStringLiteral("WHERE ") +
-                     CondicaoChave(Tipo, Categoria, Admissao, Pis, Inscricao, QStringLiteral("VINC")) + OrdemPadrao());
+    return Consultar(SQLSelect + SQLFrom + QStringLiteral("WHERE ") + CondicaoChaveVinculo(QStringLiteral("VINC")) +
+                         OrdemPadrao(),
+                     ValoresChaveVinculo(Tipo, Inscricao, Pis, Categoria, Admissao));
   } catch (const EBancoDados&) {
     return Falhar(QStringLiteral("0144"));
   }
@@ -234,7 +239,8 @@ QString TVinculo::CodigoMovimentacao(int Tipo, int Categoria, TDateTime Admissao
   CodigoMensagem.clear();
   try {
     auto ds = Sessao->ExecutarConsulta(QStringLiteral("SELECT CO_MOVIMENTACAO FROM SFGTBG04_VINCULO_EMPREGATICIO WHERE ") +
-                                       CondicaoChave(Tipo, Categoria, Admissao, Pis, Inscricao, QString()));
+                                           CondicaoChaveVinculo(),
+                                       ValoresChaveVinculo(Tipo, Inscricao, Pis, Categoria, Admissao));
     if (ds->IsEmpty()) return QString();
     ds->First();
     return ds->Fields(0).AsString().trimmed();
@@ -248,7 +254,8 @@ double TVinculo::ValorDissidio(int Tipo, int Categoria, TDateTime Admissao, qint
   CodigoMensagem.clear();
   try {
     auto ds = Sessao->ExecutarConsulta(QStringLiteral("SELECT VR_DISSIDIO FROM SFGTBG06_INFORMACAO_RESCISAO WHERE ") +
-                                       CondicaoChave(Tipo, Categoria, Admissao, Pis, Inscricao, QString()));
+                                           CondicaoChaveVinculo(),
+                                       ValoresChaveVinculo(Tipo, Inscricao, Pis, Categoria, Admissao));
     if (ds->IsEmpty()) return 0;
     ds->First();
     return ds->Fields(0).AsFloat();
@@ -273,8 +280,9 @@ bool TVinculo::ValidarCategoria(bool SomenteCategoria) {
   CodigoMensagem.clear();
   if (Categoria == -1) return Falhar(QStringLiteral("0014"));
   if (Categoria == 0) return Falhar(QStringLiteral("0015"));
-  if (!Existe(QStringLiteral("SELECT NU_CATEGORIA FROM SFGTBT04_CATEGORIA_EMPREGADO WHERE NU_CATEGORIA = ") +
-              TUtilitarios::SQLInteiro(Categoria)))
+  if (Sessao->ExecutarConsulta(QStringLiteral("SELECT NU_CATEGORIA FROM SFGTBT04_CATEGORIA_EMPREGADO WHERE NU_CATEGORIA = ?"),
+                               {TValorSQL::Inteiro(Categoria)})
+          ->IsEmpty())
     CodigoMensagem = QStringLiteral("0336");
   if (!SomenteCategoria) {
     const QString mov = Movimentacao.trimmed().toUpper();
@@ -309,7 +317,9 @@ bool TVinculo::ValidarCBO() {
   if (Categoria == 6 && cbo != domestico) return Falhar(QStringLiteral("0016"));
   if (Categoria != 6 && cbo == domestico) return Falhar(QStringLiteral("0390"));
   if (cbo.isEmpty()) return Falhar(QStringLiteral("0017"));
-  if (!Existe(QStringLiteral("SELECT CO_CBO FROM SFGTBT05_OCUPACAO_NIVEL_4 WHERE CO_CBO = ") + TUtilitarios::SQLTexto(cbo)))
+  if (Sessao->ExecutarConsulta(QStringLiteral("SELECT CO_CBO FROM SFGTBT05_OCUPACAO_NIVEL_4 WHERE CO_CBO = ") + TextoLivre,
+                               {TValorSQL::Texto(cbo)})
+          ->IsEmpty())
     return Falhar(QStringLiteral("0337"));
   return true;
 }
@@ -319,13 +329,33 @@ bool TVinculo::ValidarMovimentacao() {
   const QString mov = Movimentacao.trimmed();
   if (mov.isEmpty()) return Falhar(QStringLiteral("0027"));
   if (mov.toUpper() == QLatin1String("I3") && Rescisao().SaldoRescisorio > 0) return Falhar(QStringLiteral("0483"));
-  if (!Existe(QStringLiteral("SELECT CO_MOVIMENTACAO FROM SFGTBT07_TIPO_MOVIMENTACAO WHERE CO_MOVIMENTACAO = ") +
-              TUtilitarios::SQLTexto(mov)))
+  if (Sessao
+          ->ExecutarConsulta(QStringLiteral("SELECT CO_MOVIMENTACAO FROM SFGTBT07_TIPO_MOVIMENTACAO WHERE CO_MOVIMENTACAO = ") +
+                                 TextoLivre,
+                             {TValorSQL::Texto(mov)})
+          ->IsEmpty())
     return Falhar(QStringLiteral("0338"));
   return true;
 }
 
-bool TVinculo::ValidarAdmissaoRegistros(bool Completa, const std::vector<TRegistroAdmissao>* Registros) {
+void TIndiceAdmissoes::Incluir(const QString& codRegistro, const QString& nuPIS, const QString& dtAdmissao) {
+  if (codRegistro.trimmed() != QLatin1String("40")) return;
+  const TDateTime admissao = TUtilitarios::TextoParaData(dtAdmissao);
+  if (!Preenchida(admissao)) return;
+  const qint64 pis = TUtilitarios::TextoParaInteiro64(nuPIS.trimmed());
+  auto it = FMenor.find(pis);
+  if (it == FMenor.end())
+    FMenor.insert(pis, admissao);
+  else if (admissao < *it)
+    *it = admissao;
+}
+
+bool TIndiceAdmissoes::AdmitidoAntes(qint64 pis, TDateTime data) const {
+  const auto it = FMenor.constFind(pis);
+  return it != FMenor.constEnd() && *it < data;
+}
+
+bool TVinculo::ValidarAdmissaoRegistros(bool Completa, const TIndiceAdmissoes* Indice) {
   CodigoMensagem.clear();
   const int situacao = TUtilitarios::SituacaoData(DataAdmissao);
   if (situacao == 2) return Falhar(QStringLiteral("0043"));
@@ -339,17 +369,12 @@ bool TVinculo::ValidarAdmissaoRegistros(bool Completa, const std::vector<TRegist
   // An unusable birth date is the birth-date rule's business.
   if (!Preenchida(nascimento) || TUtilitarios::SituacaoData(nascimento) != 0) return true;
   if (Preenchida(DataAdmissao) && nascimento >= DataAdmissao) return Falhar(QStringLiteral("0044"));
-  if (Registros) {
-    for (const TRegistroAdmissao& r : *Registros) {
-      if (r.CodRegistro.trimmed() != QLatin1String("40")) continue;
-      if (TUtilitarios::TextoParaInteiro64(r.NuPIS.trimmed()) != PIS) continue;
-      const TDateTime admissao = TUtilitarios::TextoParaData(r.DtAdmissao);
-      if (Preenchida(admissao) && admissao < nascimento) return Falhar(QStringLiteral("0443"));
-    }
-  }
-  if (Contar(QStringLiteral("SELECT COUNT(*) AS TOTAL_PIS FROM SFGTBG04_VINCULO_EMPREGATICIO WHERE NU_PIS = ") +
-             TUtilitarios::SQLInteiro64(PIS) + QStringLiteral(" AND DT_ADMISSAO_VINCULO < ") +
-             TUtilitarios::SQLData(nascimento, true)) > 0)
+  if (Indice && Indice->AdmitidoAntes(PIS, nascimento)) return Falhar(QStringLiteral("0443"));
+  auto total = Sessao->ExecutarConsulta(
+      QStringLiteral("SELECT COUNT(*) AS TOTAL_PIS FROM SFGTBG04_VINCULO_EMPREGATICIO WHERE NU_PIS = ? AND "
+                     "DT_ADMISSAO_VINCULO < ?"),
+      {TValorSQL::Inteiro64(PIS), TValorSQL::Data(nascimento, true)});
+  if (!total->IsEmpty() && total->Valor(0, 0).inteiro > 0)
     return Falhar(QStringLiteral("0443"));
   return true;
 }
@@ -388,8 +413,9 @@ bool TVinculo::ValidarDataMovimentacao() {
   const int mesMovimento = Datas::Ano(DataMovimentacao) * 100 + Datas::Mes(DataMovimentacao);
   auto ds = Sessao->ExecutarConsulta(
       QStringLiteral("SELECT CMPSAL.AA_COMPETENCIA, CMPSAL.MM_COMPETENCIA FROM SFGTBG07_COMPLEMENTO_SALDO CMPSAL WHERE ") +
-      CondicaoChave(TipoInscricao, Categoria, DataAdmissao, PIS, Inscricao, QStringLiteral("CMPSAL")) +
-      QStringLiteral("ORDER BY CMPSAL.NU_COMPLEMENTO, CMPSAL.AA_COMPETENCIA, CMPSAL.MM_COMPETENCIA"));
+          CondicaoChaveVinculo(QStringLiteral("CMPSAL")) +
+          QStringLiteral("ORDER BY CMPSAL.NU_COMPLEMENTO, CMPSAL.AA_COMPETENCIA, CMPSAL.MM_COMPETENCIA"),
+      ValoresChaveVinculo(TipoInscricao, Inscricao, PIS, Categoria, DataAdmissao));
   for (ds->First(); !ds->IsEmpty() && !ds->Eof(); ds->Next()) {
     const int ano = ds->Fields(0).AsInteger();
     const int mes = ds->Fields(1).AsInteger();
@@ -459,12 +485,15 @@ bool TVinculo::ValidarCodigoSaque() {
   CodigoMensagem.clear();
   const QString saque = CodigoSaque.trimmed();
   if (saque.isEmpty()) return Falhar(QStringLiteral("0029"));
-  if (!Existe(QStringLiteral("SELECT CO_SAQUE FROM SFGTBT06_MOTIVO_SAQUE WHERE CO_SAQUE = ") + TUtilitarios::SQLTexto(saque)))
+  if (Sessao->ExecutarConsulta(QStringLiteral("SELECT CO_SAQUE FROM SFGTBT06_MOTIVO_SAQUE WHERE CO_SAQUE = ") + TextoLivre,
+                               {TValorSQL::Texto(saque)})
+          ->IsEmpty())
     return Falhar(QStringLiteral("0030"));
-  if (Contar(QStringLiteral("SELECT COUNT(*) AS COUNT_SAQUE FROM SFGTBT23_SAQUE_MVMNO_CATEGORIA WHERE CO_SAQUE = ") +
-             TUtilitarios::SQLTexto(saque) + QStringLiteral(" AND CO_MOVIMENTACAO = ") +
-             TUtilitarios::SQLTexto(Movimentacao.trimmed()) + QStringLiteral(" AND NU_CATEGORIA = ") +
-             TUtilitarios::SQLInteiro(Categoria)) == 0)
+  auto combinacoes = Sessao->ExecutarConsulta(
+      QStringLiteral("SELECT COUNT(*) AS COUNT_SAQUE FROM SFGTBT23_SAQUE_MVMNO_CATEGORIA WHERE CO_SAQUE = ") + TextoLivre +
+          QStringLiteral(" AND CO_MOVIMENTACAO = ") + TextoLivre + QStringLiteral(" AND NU_CATEGORIA = ?"),
+      {TValorSQL::Texto(saque), TValorSQL::Texto(Movimentacao.trimmed()), TValorSQL::Inteiro(Categoria)});
+  if (combinacoes->IsEmpty() || combinacoes->Valor(0, 0).inteiro == 0)
     return Falhar(QStringLiteral("0480"));
   return true;
 }
@@ -559,10 +588,12 @@ bool TVinculo::GravarValidacao(bool Todos, bool Inconsistente) {
     } else {
       // The stored state decides, so a link taking part leaves the movement even when the
       // object holds an older state.
-      QString sql = QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_VALIDACAO_VINCULO = ") + flag;
+      QString sql = QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_VALIDACAO_VINCULO = ?");
       if (Inconsistente)
         sql += QStringLiteral(", IC_ESTADO_MOVIMENTO = CASE WHEN IC_ESTADO_MOVIMENTO = 1 THEN 0 ELSE IC_ESTADO_MOVIMENTO END");
-      Executar(sql + QStringLiteral(" WHERE ") + CondicaoChave(TipoInscricao, Categoria, DataAdmissao, PIS, Inscricao, QString()));
+      TValoresSQL valores{TValorSQL::Logico(Inconsistente)};
+      for (TValorSQL& v : ValoresChaveVinculo(TipoInscricao, Inscricao, PIS, Categoria, DataAdmissao)) valores.push_back(v);
+      Executar(sql + QStringLiteral(" WHERE ") + CondicaoChaveVinculo(), valores);
     }
     t.Confirmar();
   } catch (const EBancoDados&) {
@@ -573,9 +604,11 @@ bool TVinculo::GravarValidacao(bool Todos, bool Inconsistente) {
 }
 
 bool TVinculo::GravarEstadoMovimento(int Estado) {
-  const qint64 linhas = Executar(QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_ESTADO_MOVIMENTO = ") +
-                                 TUtilitarios::SQLInteiroComZero(Estado) + QStringLiteral(" WHERE ") +
-                                 CondicaoChave(TipoInscricao, Categoria, DataAdmissao, PIS, Inscricao, QString()));
+  TValoresSQL valores{TValorSQL::InteiroComZero(Estado)};
+  for (TValorSQL& v : ValoresChaveVinculo(TipoInscricao, Inscricao, PIS, Categoria, DataAdmissao)) valores.push_back(v);
+  const qint64 linhas =
+      Executar(QStringLiteral("UPDATE SFGTBG04_VINCULO_EMPREGATICIO SET IC_ESTADO_MOVIMENTO = ? WHERE ") + CondicaoChaveVinculo(),
+               valores);
   if (linhas > 0) EstadoMovimento = static_cast<quint8>(Estado);
   return linhas > 0;
 }

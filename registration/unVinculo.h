@@ -11,6 +11,7 @@
 // that cascade for this link.
 #include "unDatas.h"
 #include "unNegocio.h"
+#include <QHash>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -18,6 +19,23 @@
 class TEmpresa;
 class TTrabalhador;
 class TRescisao;
+
+// The worker records (type 40) of a file being imported, by PIS: the earliest admission date
+// each PIS has in the file. Built once per file from any list of records with the text fields
+// CodRegistro, NuPIS and DtAdmissao "ddmmyyyy", so that each line's admission check is one lookup.
+class TIndiceAdmissoes {
+public:
+  TIndiceAdmissoes() = default;
+  template <class TRegistros> explicit TIndiceAdmissoes(const TRegistros& registros) {
+    for (const auto& r : registros) Incluir(r.CodRegistro, r.NuPIS, r.DtAdmissao);
+  }
+  void Incluir(const QString& codRegistro, const QString& nuPIS, const QString& dtAdmissao);
+  // Whether the file holds an admission of that PIS before the date.
+  bool AdmitidoAntes(qint64 pis, TDateTime data) const;
+
+private:
+  QHash<qint64, TDateTime> FMenor;
+};
 
 class TVinculo : public TNegocio {
 public:
@@ -128,6 +146,7 @@ public:
   bool ValidarAdmissao(bool Completa = false) { return ValidarAdmissaoRegistros(Completa, nullptr); }
   template <class TRegistros>
   bool ValidarAdmissao(bool Completa, const TRegistros* Registros);
+  bool ValidarAdmissao(bool Completa, const TIndiceAdmissoes* Indice) { return ValidarAdmissaoRegistros(Completa, Indice); }
   bool ValidarDataAviso();        // "0331", "0145", "0384", "0399"
   bool ValidarDataMovimentacao(); // "0051", "0383", "0050", "0426", "0175", "0393", "0441"
   bool ValidarCodigoI5I6();       // "0509", "0510", "0511", with Detalhe
@@ -159,13 +178,7 @@ public:
   bool Excluir(bool EmpresaToda = false);
 
 private:
-  // The fields of a record of a file being imported that the admission rule reads.
-  struct TRegistroAdmissao {
-    QString CodRegistro;
-    QString NuPIS;
-    QString DtAdmissao;
-  };
-  bool ValidarAdmissaoRegistros(bool Completa, const std::vector<TRegistroAdmissao>* Registros);
+  bool ValidarAdmissaoRegistros(bool Completa, const TIndiceAdmissoes* Indice);
   QString CondicaoChave(int Tipo, int Categoria, TDateTime Admissao, qint64 Pis, qint64 Inscricao,
                         const QString& Alias) const;
   QString CondicoesParticipantes(bool Todos, int Tipo, TDateTime Admissao, int Categoria, qint64 Pis,
@@ -183,7 +196,6 @@ private:
 template <class TRegistros>
 bool TVinculo::ValidarAdmissao(bool Completa, const TRegistros* Registros) {
   if (!Registros) return ValidarAdmissaoRegistros(Completa, nullptr);
-  std::vector<TRegistroAdmissao> lista;
-  for (const auto& r : *Registros) lista.push_back({r.CodRegistro, r.NuPIS, r.DtAdmissao});
-  return ValidarAdmissaoRegistros(Completa, &lista);
+  const TIndiceAdmissoes indice(*Registros);
+  return ValidarAdmissaoRegistros(Completa, &indice);
 }

@@ -194,6 +194,134 @@ private slots:
     QVERIFY_THROWS_EXCEPTION(EConversao, ds->FieldByName(QStringLiteral("NAO_EXISTE")));
   }
 
+  // The same value written by a literal operation and bound to a prepared statement gives the
+  // same stored row, is found by a bound comparison when not NULL, and the log shows the literal.
+  void PreparadoIgualAoLiteral_data() {
+    QTest::addColumn<QString>("coluna");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("valor");
+    const QList<std::tuple<const char*, const char*, const char*, QString>> linhas = {
+        {"texto vazio", "TX", "texto", QString()},
+        {"texto em branco", "TX", "texto", QStringLiteral("   ")},
+        {"texto com aspas", "TX", "texto", QStringLiteral("O'Brien ''x''")},
+        {"texto acentuado", "TX", "texto", QStringLiteral("Ação, São João ç ü")},
+        {"texto com brancos à direita em CHAR", "CH", "texto", QStringLiteral("ab  ")},
+        {"texto vazio mantido", "TX", "textoVazio", QString()},
+        {"texto vazio com aspas", "CH", "textoVazio", QStringLiteral("'")},
+        {"lógico", "CH", "logico", QStringLiteral("S")},
+        {"inteiro zero", "NI", "inteiro", QStringLiteral("0")},
+        {"inteiro negativo", "NI", "inteiro", QStringLiteral("-7")},
+        {"inteiro em texto", "TX", "inteiro", QStringLiteral("42")},
+        {"inteiro 64 zero", "NB", "inteiro64", QStringLiteral("0")},
+        {"inteiro 64", "NB", "inteiro64", QStringLiteral("12345678901")},
+        {"inteiro com zero", "NI", "comZero", QStringLiteral("0")},
+        {"decimal zero", "NU", "decimal", QStringLiteral("0")},
+        {"decimal meio centavo", "NU", "decimal", QStringLiteral("2.675")},
+        {"decimal negativo", "NU", "decimal", QStringLiteral("-0.05")},
+        {"decimal soma inexata", "NU", "decimal", QStringLiteral("soma")},
+        {"decimal em flutuante", "DB", "decimal", QStringLiteral("soma")},
+        {"decimal grande em flutuante", "DB", "decimal", QStringLiteral("1234567890123.45")},
+        {"data nula", "DT", "data", QString()},
+        {"data", "DT", "data", QStringLiteral("29/02/2024")},
+        {"data e hora", "TS", "dataHora", QStringLiteral("29/02/2024 13:45:10")},
+        {"meia-noite", "TS", "dataHora", QStringLiteral("01/01/2000 00:00:00")},
+    };
+    for (const auto& [nome, coluna, tipo, valor] : linhas)
+      QTest::newRow(nome) << QString::fromLatin1(coluna) << QString::fromLatin1(tipo) << valor;
+  }
+
+  void PreparadoIgualAoLiteral() {
+    QFETCH(QString, coluna);
+    QFETCH(QString, tipo);
+    QFETCH(QString, valor);
+    TPastaTeste p;
+    Sessao->Conexao().ExecutarIsolado(QStringLiteral(
+        "CREATE TABLE T_VALOR (ID INTEGER NOT NULL PRIMARY KEY, TX VARCHAR(40), CH CHAR(6), NI INTEGER, NB BIGINT, "
+        "NU NUMERIC(15,2), DB DOUBLE PRECISION, DT DATE, TS TIMESTAMP)"));
+    QString literal;
+    TValorSQL bound = TValorSQL::Nulo();
+    const double numero = valor == QLatin1String("soma") ? 0.1 + 0.2 : valor.toDouble();
+    const TDateTime data = valor.isEmpty() ? DataNula
+                           : tipo == QLatin1String("data")
+                               ? Datas::Codificar(valor.mid(6, 4).toInt(), valor.mid(3, 2).toInt(), valor.left(2).toInt())
+                               : Datas::Codificar(valor.mid(6, 4).toInt(), valor.mid(3, 2).toInt(), valor.left(2).toInt(),
+                                                  valor.mid(11, 2).toInt(), valor.mid(14, 2).toInt(), valor.mid(17, 2).toInt());
+    if (tipo == QLatin1String("texto")) literal = TUtilitarios::SQLTexto(valor), bound = TValorSQL::Texto(valor);
+    if (tipo == QLatin1String("textoVazio")) literal = TUtilitarios::SQLTextoVazio(valor), bound = TValorSQL::TextoVazio(valor);
+    if (tipo == QLatin1String("logico")) literal = TUtilitarios::SQLLogico(true), bound = TValorSQL::Logico(true);
+    if (tipo == QLatin1String("inteiro")) literal = TUtilitarios::SQLInteiro(valor.toInt()), bound = TValorSQL::Inteiro(valor.toInt());
+    if (tipo == QLatin1String("inteiro64"))
+      literal = TUtilitarios::SQLInteiro64(valor.toLongLong()), bound = TValorSQL::Inteiro64(valor.toLongLong());
+    if (tipo == QLatin1String("comZero"))
+      literal = TUtilitarios::SQLInteiroComZero(valor.toLongLong()), bound = TValorSQL::InteiroComZero(valor.toLongLong());
+    if (tipo == QLatin1String("decimal")) literal = TUtilitarios::SQLDecimal(numero), bound = TValorSQL::Decimal(numero);
+    if (tipo == QLatin1String("data")) literal = TUtilitarios::SQLData(data, true), bound = TValorSQL::Data(data, true);
+    if (tipo == QLatin1String("dataHora")) literal = TUtilitarios::SQLData(data), bound = TValorSQL::Data(data);
+    QVERIFY(!literal.isEmpty());
+
+    const QString insercao = QStringLiteral("INSERT INTO T_VALOR (ID, %1) VALUES (%2, ?)").arg(coluna);
+    Sessao->ExecutarComando(insercao.arg(1).replace(QLatin1Char('?'), literal));
+    Sessao->ExecutarComando(insercao.arg(2), {bound});
+    // What the log writes of the bound statement is the literal statement.
+    QCOMPARE(SQLComValores(insercao.arg(2), {bound}), insercao.arg(2).replace(QLatin1Char('?'), literal));
+
+    auto ds = Sessao->ExecutarConsulta(QStringLiteral("SELECT * FROM T_VALOR ORDER BY ID"));
+    QCOMPARE(ds->RecordCount(), 2);
+    for (int c = 1; c < ds->FieldCount(); ++c) {
+      const TValor &a = ds->Valor(0, c), &b = ds->Valor(1, c);
+      QCOMPARE(b.tipo, a.tipo);
+      QCOMPARE(b.inteiro, a.inteiro);
+      QCOMPARE(b.escala, a.escala);
+      QCOMPARE(b.real, a.real);
+      QCOMPARE(b.texto, a.texto);
+    }
+    // A bound comparison finds both rows, through the cached statement, exactly when the value
+    // is not NULL.
+    const QString busca = QStringLiteral("SELECT ID FROM T_VALOR WHERE %1 = ? ORDER BY ID").arg(coluna);
+    for (int vez = 0; vez < 2; ++vez)
+      QCOMPARE(Sessao->ExecutarConsulta(busca, {bound})->RecordCount(), bound.EhNulo() ? 0 : 2);
+    // A bound decimal takes the column's scale before the comparison (2.675 finds the 2.68 stored)
+    // where a literal is compared as written: the per-link statements compare integers, dates and
+    // texts only.
+    if (coluna != QLatin1String("NU"))
+      QCOMPARE(Sessao->ExecutarConsulta(QString(busca).replace(QLatin1Char('?'), literal))->RecordCount(),
+               bound.EhNulo() ? 0 : 2);
+  }
+
+  // A failed execution of a kept statement undoes only itself: the caller's transaction keeps
+  // what it did and goes on, the same statement runs again, and without a transaction the
+  // failure leaves none open, as with a literal statement.
+  void FalhaEmPreparadoDeixaTransacaoUsavel() {
+    TPastaTeste p;
+    const QString insercao = QStringLiteral(
+        "INSERT INTO SFGTBT22_PARAMETRO_SISTEMA (CO_VERSAO_SISTEMA, DT_VERSAO_SISTEMA) VALUES (?, ?)");
+    const TValorSQL data = TValorSQL::Data(Datas::Codificar(2030, 1, 1), true);
+    Sessao->IniciarTransacao();
+    QCOMPARE(Sessao->ExecutarComando(insercao, {TValorSQL::Texto(QStringLiteral("9.9.9")), data}), 1);
+    const int guardados = Sessao->QuantidadePreparados();
+    QVERIFY_THROWS_EXCEPTION(EBancoDados, Sessao->ExecutarComando(insercao, {TValorSQL::Texto(QStringLiteral("9.9.9")), data}));
+    QVERIFY_THROWS_EXCEPTION(EBancoDados, Sessao->ExecutarComando(insercao, {TValorSQL::Texto(QStringLiteral("7.7.7")),
+                                                                             TValorSQL::Texto(QStringLiteral("não é data"))}));
+    QVERIFY(Sessao->EmTransacao());
+    QCOMPARE(Sessao->ExecutarComando(insercao, {TValorSQL::Texto(QStringLiteral("8.8.8")), data}), 1);
+    QCOMPARE(Sessao->QuantidadePreparados(), guardados);
+    QCOMPARE(Sessao->ExecutarConsulta(QStringLiteral("SELECT CO_VERSAO_SISTEMA FROM SFGTBT22_PARAMETRO_SISTEMA WHERE "
+                                                     "CO_VERSAO_SISTEMA IN (?, ?, ?)"),
+                                      {TValorSQL::Texto(QStringLiteral("9.9.9")), TValorSQL::Texto(QStringLiteral("8.8.8")),
+                                       TValorSQL::Texto(QStringLiteral("7.7.7"))})
+                 ->RecordCount(),
+             2);
+    Sessao->ConfirmarTransacao();
+    QCOMPARE(p.Contar(QStringLiteral("SELECT 1 FROM SFGTBT22_PARAMETRO_SISTEMA WHERE CO_VERSAO_SISTEMA IN ('9.9.9', '8.8.8')")), 2);
+
+    QVERIFY_THROWS_EXCEPTION(EBancoDados, Sessao->ExecutarComando(insercao, {TValorSQL::Texto(QStringLiteral("8.8.8")), data}));
+    QVERIFY(!Sessao->EmTransacao());
+    // A wrong count of values is refused before anything runs.
+    QVERIFY_THROWS_EXCEPTION(EBancoDados, Sessao->ExecutarComando(insercao, {data}));
+    QVERIFY(!Sessao->EmTransacao());
+    QCOMPARE(p.Contar(QStringLiteral("SELECT 1 FROM SFGTBT22_PARAMETRO_SISTEMA WHERE CO_VERSAO_SISTEMA IN ('9.9.9', '8.8.8')")), 2);
+  }
+
   void LogSQL() {
     TPastaTeste p(QStringLiteral("LOGSQL=S\n"));
     QVERIFY(Sessao->LogSQL);

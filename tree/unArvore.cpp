@@ -620,9 +620,9 @@ void TArvore::DefinirEstadoAtual(int Estado, int Imagem) {
 int TArvore::SituacaoEmpresa(const QString& Tipo, const QString& Inscricao) {
   Sessao = ::Sessao;
   auto ds = Sessao->ExecutarConsulta(
-      QStringLiteral("SELECT IC_ESTADO_MOVIMENTO FROM SFGTBG04_VINCULO_EMPREGATICIO WHERE NU_TIPO_INSO_EMPRA = ") +
-      U::SQLInteiro(Tipo.trimmed().toInt()) + QStringLiteral(" AND NU_INSCRICAO         = ") +
-      U::SQLInteiro64(Inscricao.trimmed().toLongLong()) + QStringLiteral(" AND IC_ESTADO_MOVIMENTO IN (0, 1, 2, 3)"));
+      QStringLiteral("SELECT IC_ESTADO_MOVIMENTO FROM SFGTBG04_VINCULO_EMPREGATICIO WHERE NU_TIPO_INSO_EMPRA = ? AND "
+                     "NU_INSCRICAO = ? AND IC_ESTADO_MOVIMENTO IN (0, 1, 2, 3)"),
+      {TValorSQL::Inteiro(Tipo.trimmed().toInt()), TValorSQL::Inteiro64(Inscricao.trimmed().toLongLong())});
   TApuracaoEmpresa a;
   for (int i = 0; i < ds->RecordCount(); ++i) a.Somar(static_cast<int>(Inteiro(ds->Valor(i, 0))));
   return a.Situacao();
