@@ -106,10 +106,9 @@ private slots:
     QAction* antigo = w->Acao(QStringLiteral("actRestaurarBackup133"));
     QVERIFY(!antigo->isVisible());
     QVERIFY(!antigo->isEnabled());
-    // Screens of later steps: captioned and disabled. Wired ones: enabled.
+    // Wired commands: captioned and enabled.
     QCOMPARE(w->Acao(QStringLiteral("actImportarFolha"))->text(), QStringLiteral("&Importar Folha"));
-    QVERIFY(!w->Acao(QStringLiteral("actImportarFolha"))->isEnabled());
-    for (const char* n : {"actBackup", "actRestaurarBackup", "actSobre", "actGuiasProtocolo", "actInconsistenciaFolha",
+    for (const char* n : {"actImportarFolha", "actBackup", "actRestaurarBackup", "actSobre", "actGuiasProtocolo", "actInconsistenciaFolha",
                           "actSiteVelsa", "actSair", "btnLocalizar", "btnSair", "btnRelatorios", "btnAjuda"})
       QVERIFY2(w->Acao(QLatin1String(n))->isEnabled(), n);
     QStringList botoes;
