@@ -35,9 +35,15 @@ TSaidaCli RodarComLimite(const TPastaTeste& p, const QStringList& argumentos) {
   QStringList citados;
   for (const QString& a : QStringList{QStringLiteral(VORN_PROGRAMA_BUILD "/vorn-cli"), QStringLiteral("--pasta"), p.Pasta()} + argumentos)
     citados << QLatin1Char('\'') + a + QLatin1Char('\'');
+  // AddressSanitizer reserves terabytes of address space for its shadow at start, so under it no
+  // cap can be set: there the cases check only the answer, and the ordinary build the bound.
+#ifdef __SANITIZE_ADDRESS__
+  const QString limite;
+#else
+  const QString limite = QStringLiteral("ulimit -v %1; ").arg(LimiteMemoriaKB);
+#endif
   QProcess proc;
-  proc.start(QStringLiteral("/bin/sh"),
-             {QStringLiteral("-c"), QStringLiteral("ulimit -v %1; exec %2").arg(LimiteMemoriaKB).arg(citados.join(QLatin1Char(' ')))});
+  proc.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), limite + QStringLiteral("exec ") + citados.join(QLatin1Char(' '))});
   proc.waitForFinished(300000);
   const int codigo = proc.exitStatus() == QProcess::CrashExit ? -1 : proc.exitCode();
   return {codigo, QString::fromUtf8(proc.readAllStandardOutput()), QString::fromUtf8(proc.readAllStandardError())};
