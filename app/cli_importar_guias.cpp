@@ -8,6 +8,7 @@
 #include "unGlobais.h"
 #include "unInconsistencia.h"
 #include "unUtilitarios.h"
+#include "cli_progresso.h"
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,37 +18,6 @@ namespace {
 
 const QString uso = QStringLiteral("importar-guias ARQUIVO [--json]");
 
-// Phases and a progress line every tenth of the way, on stderr.
-class TProgressoCli : public TProgressoArquivo {
-public:
-  explicit TProgressoCli(QTextStream& erros) : FErros(erros) {}
-  void IniciarFase(const QString& fase) override {
-    FErros << fase << "...\n";
-    FErros.flush();
-  }
-  void DefinirMaximo(int maximo) override {
-    FMaximo = maximo;
-    FPosicao = 0;
-    FUltimo = -1;
-  }
-  void Avancar() override {
-    ++FPosicao;
-    if (FMaximo <= 0) return;
-    const int decimo = static_cast<int>(10LL * FPosicao / FMaximo);
-    if (decimo != FUltimo) {
-      FUltimo = decimo;
-      FErros << "  " << FPosicao << "/" << FMaximo << "\n";
-      FErros.flush();
-    }
-  }
-
-private:
-  QTextStream& FErros;
-  int FMaximo = 0;
-  int FPosicao = 0;
-  int FUltimo = -1;
-};
-
 TRegistroComando cmd(QStringLiteral("importar-guias"), uso, true, [](TContextoCli& ctx) {
   if (ctx.argumentos.size() != 1 || ctx.argumentos.first().startsWith(QLatin1String("--"))) {
     ctx.erros << "uso: vorn-cli " << uso << "\n";
@@ -55,7 +25,7 @@ TRegistroComando cmd(QStringLiteral("importar-guias"), uso, true, [](TContextoCl
   }
   TArqRetornoGuia importador(ArquivoRetornoGuia);
   importador.NomeArquivo = QFileInfo(ctx.argumentos.first()).absoluteFilePath();
-  TProgressoCli progresso(ctx.erros);
+  TProgressoImportacaoCli progresso(ctx.erros);
   importador.Progresso = &progresso;
   bool ok = false;
   try {
