@@ -7,13 +7,15 @@
 // session (a session whose ExecutarConsulta measures itself); the writes (the validation flag
 // and the findings) go through ExecutarComando, which cannot be wrapped, so their time is
 // estimated as what the full run takes beyond a run of the rules alone (ValidarVinculoCadastro,
-// which writes nothing) and beyond its own extra queries. The full run is printed beside its floor
+// which writes nothing) and beyond its own extra queries. VORN_FORMAS=N prints the query forms
+// of the rules-only run (bench/sessaoCronometrada.h). The full run is printed beside its floor
 // on the same links (bench/sessaoCronometrada.h: the link, worker, termination and company reads
 // and the validation flag write, prepared once, in one transaction with the commit), and the
 // per-link times of the two sizes are compared.
 #include "sessaoCronometrada.h"
 #include "apoio.h"
 #include "unGlobais.h"
+#include "unMemoriaReferencia.h"
 #include "unTDBUtils.h"
 #include "unUtilitarios.h"
 #include "unValidaCadastro.h"
@@ -84,6 +86,7 @@ TPassagem Passar(TSessaoCronometrada& sessao, bool completo) {
     });
   } else {
     TEscopoTransacao t(sessao);
+    TMemoriaReferencia memoria; // as the job keeps the reference answers
     TVinculo vinculo;
     if (vinculo.ListarVinculos())
       for (vinculo.Primeiro(); !vinculo.Fim(); vinculo.Proximo())
@@ -116,12 +119,14 @@ int main(int argc, char** argv) {
     Gerar(n);
     out << "links: " << n << " (generated in " << QString::number(geracao.elapsed() / 1000.0, 'f', 2) << " s)\n";
 
+    sessao->Zerar();
     const TPassagem regras = Passar(*sessao, false);
     out << "  rules only:      " << QString::number(regras.segundos, 'f', 2) << " s, "
         << QString::number(n / regras.segundos, 'f', 0) << " links/s, SQL "
         << QString::number(100.0 * regras.sql / regras.segundos, 'f', 1) << " % (" << regras.consultas
         << " queries, " << QString::number(regras.consultas / double(n), 'f', 1) << " per link); failed "
         << regras.falhas << "\n";
+    if (qEnvironmentVariableIntValue("VORN_FORMAS") > 0) sessao->ImprimirFormas(out, n / 100);
 
     const TPassagem completo = Passar(*sessao, true);
     // Beyond the rules-only run, what is not in queries is the writes (estimated).

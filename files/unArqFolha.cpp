@@ -4,6 +4,7 @@
 #include "unEmpresa.h"
 #include "unExcecoes.h"
 #include "unGlobais.h"
+#include "unMemoriaReferencia.h"
 #include "unResponsavel.h"
 #include "unSinais.h"
 #include "unTContaSaldoTrabalhador.h"
@@ -335,6 +336,7 @@ void TArqFolha::PreencherComplemento(const TRegLinhaFolha& r) {
 // ---------------------------------------------------------------------- Importar
 
 bool TArqFolha::Importar() {
+  TMemoriaReferencia memoria;
   if (!FResponsavel) CriarObjetos();
   RegistroValido = true;
   ArquivoValido = true;

@@ -2,6 +2,7 @@
 #include "unEmpresa.h"
 #include "unExcecoes.h"
 #include "unGlobais.h"
+#include "unMemoriaReferencia.h"
 #include "unProtocolo.h"
 #include "unResponsavel.h"
 #include "unTGuiaEmpresa.h"
@@ -838,6 +839,7 @@ bool TArqRetornoGuia::ImportarReenvio() {
 }
 
 bool TArqRetornoGuia::Importar() {
+  TMemoriaReferencia memoria;
   Inicializar();
   RegistroValido = true;
   ArquivoValido = true;

@@ -8,6 +8,7 @@
 #include "unEnvelopadorPTX.h"
 #include "unGlobais.h"
 #include "unLayoutRescisorio.h"
+#include "unMemoriaReferencia.h"
 #include "unProtocolo.h"
 #include "unRegistrosRescisorio.h"
 #include "unResponsavel.h"
@@ -167,6 +168,7 @@ bool TArqRescisorio::Gerar() {
   FResponsavel->ConsultarResponsavel();
 
   TMontadorRescisorio m(Linhas);
+  TMemoriaReferencia memoria;
   try {
     if (Progresso) {
       const QString n = Sessao->ExecutarConsulta(QStringLiteral("SELECT COUNT(*) FROM SFGTBG04_VINCULO_EMPREGATICIO "

@@ -6,6 +6,7 @@
 #include "unExcecoes.h"
 #include "unGlobais.h"
 #include "unInconsistencia.h"
+#include "unMemoriaReferencia.h"
 #include "unResponsavel.h"
 #include "unTContaSaldoTrabalhador.h"
 #include "unTDBUtils.h"
@@ -92,16 +93,10 @@ bool TArvore::VerificarParticipacao(int Modo, TVinculo& v, const QString& Operac
   }
 
   // 3.1: a pending name change of this link.
-  bool alteracao = false;
+  bool alteracao;
   {
     Trava t(FTrava);
-    for (const TRecArvore& r : FRegistros)
-      if (r.Nivel == 3 && r.PIS == v.PIS && r.Inscricao == v.Inscricao && r.TipoInscricao == v.TipoInscricao &&
-          r.Categoria == v.Categoria && std::fabs(r.Admissao - v.DataAdmissao) < 1e-6 &&
-          r.TipoNo == QLatin1String("C")) {
-        alteracao = true;
-        break;
-      }
+    alteracao = AlteracaoPendente(v);
   }
   if (alteracao && falha(QStringLiteral("0139"))) return false;
   // 3.2
@@ -218,6 +213,8 @@ static TMarcacao MarcarRegistros(TArvore& arvore, const TArrArvore& regs, bool A
   TMarcacao m;
   std::vector<TIdNo> marcadosNaArvore;
   TEscopoTransacao transacao(*Sessao);
+  TMemoriaReferencia memoria;
+  TArvore::TEscopoChaves chaves(arvore);
   TIdNo empresaAtual = 0;
   int marcados = 0;
   auto fecharEmpresa = [&] {

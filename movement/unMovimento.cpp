@@ -10,6 +10,7 @@
 #include "unExcecoes.h"
 #include "unGlobais.h"
 #include "unInconsistencia.h"
+#include "unMemoriaReferencia.h"
 #include "unResponsavel.h"
 #include "unTCalculo.h"
 #include "unTrabalhador.h"
@@ -363,6 +364,8 @@ TResultadoMovimento TControleMovimento::Simular(TIdNo no, TSimulacao& res) {
   bool falhou = false;
   TEmpresaSimulada atual;
   bool temAtual = false;
+  TMemoriaReferencia memoria;
+  TArvore::TEscopoChaves indice(Arvore);
   auto fecharEmpresa = [&] {
     if (temAtual) res.Empresas.push_back(atual);
   };
@@ -468,6 +471,8 @@ TResultadoMovimento TControleMovimento::VerificarFechamento() {
   // shows the links sent back once that went through.
   TArvore::TAlteracoesArvore depois;
   TEscopoTransacao transacao(*Sessao);
+  TMemoriaReferencia memoria;
+  TArvore::TEscopoChaves indice(Arvore);
   for (const TRecArvore& r : Arvore.Registros()) {
     if (!EhVinculo(r) || r.EstadoMovimento != 1) continue;
     TVinculo v;

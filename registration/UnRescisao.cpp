@@ -3,6 +3,7 @@
 #include "unGlobais.h"
 #include "unUtilitarios.h"
 #include "unVinculo.h"
+#include "unMemoriaReferencia.h"
 
 namespace {
 
@@ -184,8 +185,8 @@ bool TRescisao::ConsultarAliquotaCategoria(int categoria, bool remuneracao, TDat
                                            double& aliquota) {
   minimo = 0;
   aliquota = 0;
-  auto ds = Sessao->ExecutarConsulta(
-      QStringLiteral("SELECT AA_COMPETENCIA_ALIQUOTA, MM_COMPETENCIA_ALIQUOTA, PC_ALIQUOTA, "
+  auto ds = ConsultarReferencia(
+      *Sessao, QStringLiteral("SELECT AA_COMPETENCIA_ALIQUOTA, MM_COMPETENCIA_ALIQUOTA, PC_ALIQUOTA, "
                      "VR_REMUNERACAO_MINIMA, VR_SALDO_RESCISORIO_MINIMO "
                      "FROM SFGTBT14_ALIQUOTA_CALCULO_DPSTO "
                      "WHERE NU_CATEGORIA = ? ORDER BY AA_COMPETENCIA_ALIQUOTA desc , MM_COMPETENCIA_ALIQUOTA desc "),

@@ -7,6 +7,7 @@
 #include "unTDiaUtil.h"
 #include "unUtilitarios.h"
 #include "unVinculo.h"
+#include "unMemoriaReferencia.h"
 #include <mutex>
 
 namespace {
@@ -354,8 +355,8 @@ bool TTrabalhador::ValidarNome() {
 bool TTrabalhador::ValidarGrauInstrucao() {
   CodigoMensagem.clear();
   if (GrauInstrucao.trimmed().isEmpty()) return Falhar(QStringLiteral("0071"));
-  auto ds = Sessao->ExecutarConsulta(
-      QStringLiteral("SELECT NU_GRAU_INSTRUCAO FROM SFGTBT09_TIPO_GRAU_INSTRUCAO WHERE NU_GRAU_INSTRUCAO = ?"),
+  auto ds = ConsultarReferencia(
+      *Sessao, QStringLiteral("SELECT NU_GRAU_INSTRUCAO FROM SFGTBT09_TIPO_GRAU_INSTRUCAO WHERE NU_GRAU_INSTRUCAO = ?"),
       {TValorSQL::Inteiro(U::TextoParaInteiro(GrauInstrucao))});
   if (ds->IsEmpty()) return Falhar(QStringLiteral("0072"));
   return true;

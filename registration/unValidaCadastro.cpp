@@ -5,6 +5,7 @@
 #include "unExcecoes.h"
 #include "unGlobais.h"
 #include "unInconsistencia.h"
+#include "unMemoriaReferencia.h"
 #include "unResponsavel.h"
 #include "unTrabalhador.h"
 #include "unUtilitarios.h"
@@ -125,6 +126,7 @@ void ValidarCadastro(TVinculo& Vinculo, bool Registrar, TResponsavel* Responsave
   } restaurar{Vinculo, carregaAssociados};
 
   TEscopoTransacao transacao(*Sessao);
+  TMemoriaReferencia memoria;
   while (true) {
     const QString codigo = ValidarVinculoCadastro(Vinculo);
     const bool falhou = !codigo.isEmpty();

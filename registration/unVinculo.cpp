@@ -5,6 +5,7 @@
 #include "UnRescisao.h"
 #include "unTrabalhador.h"
 #include "unUtilitarios.h"
+#include "unMemoriaReferencia.h"
 #include <initializer_list>
 
 namespace {
@@ -280,8 +281,8 @@ bool TVinculo::ValidarCategoria(bool SomenteCategoria) {
   CodigoMensagem.clear();
   if (Categoria == -1) return Falhar(QStringLiteral("0014"));
   if (Categoria == 0) return Falhar(QStringLiteral("0015"));
-  if (Sessao->ExecutarConsulta(QStringLiteral("SELECT NU_CATEGORIA FROM SFGTBT04_CATEGORIA_EMPREGADO WHERE NU_CATEGORIA = ?"),
-                               {TValorSQL::Inteiro(Categoria)})
+  if (ConsultarReferencia(*Sessao, QStringLiteral("SELECT NU_CATEGORIA FROM SFGTBT04_CATEGORIA_EMPREGADO WHERE NU_CATEGORIA = ?"),
+                          {TValorSQL::Inteiro(Categoria)})
           ->IsEmpty())
     CodigoMensagem = QStringLiteral("0336");
   if (!SomenteCategoria) {
@@ -317,8 +318,8 @@ bool TVinculo::ValidarCBO() {
   if (Categoria == 6 && cbo != domestico) return Falhar(QStringLiteral("0016"));
   if (Categoria != 6 && cbo == domestico) return Falhar(QStringLiteral("0390"));
   if (cbo.isEmpty()) return Falhar(QStringLiteral("0017"));
-  if (Sessao->ExecutarConsulta(QStringLiteral("SELECT CO_CBO FROM SFGTBT05_OCUPACAO_NIVEL_4 WHERE CO_CBO = ") + TextoLivre,
-                               {TValorSQL::Texto(cbo)})
+  if (ConsultarReferencia(*Sessao, QStringLiteral("SELECT CO_CBO FROM SFGTBT05_OCUPACAO_NIVEL_4 WHERE CO_CBO = ") + TextoLivre,
+                          {TValorSQL::Texto(cbo)})
           ->IsEmpty())
     return Falhar(QStringLiteral("0337"));
   return true;
@@ -329,10 +330,10 @@ bool TVinculo::ValidarMovimentacao() {
   const QString mov = Movimentacao.trimmed();
   if (mov.isEmpty()) return Falhar(QStringLiteral("0027"));
   if (mov.toUpper() == QLatin1String("I3") && Rescisao().SaldoRescisorio > 0) return Falhar(QStringLiteral("0483"));
-  if (Sessao
-          ->ExecutarConsulta(QStringLiteral("SELECT CO_MOVIMENTACAO FROM SFGTBT07_TIPO_MOVIMENTACAO WHERE CO_MOVIMENTACAO = ") +
-                                 TextoLivre,
-                             {TValorSQL::Texto(mov)})
+  if (ConsultarReferencia(*Sessao,
+                          QStringLiteral("SELECT CO_MOVIMENTACAO FROM SFGTBT07_TIPO_MOVIMENTACAO WHERE CO_MOVIMENTACAO = ") +
+                              TextoLivre,
+                          {TValorSQL::Texto(mov)})
           ->IsEmpty())
     return Falhar(QStringLiteral("0338"));
   return true;
@@ -485,12 +486,12 @@ bool TVinculo::ValidarCodigoSaque() {
   CodigoMensagem.clear();
   const QString saque = CodigoSaque.trimmed();
   if (saque.isEmpty()) return Falhar(QStringLiteral("0029"));
-  if (Sessao->ExecutarConsulta(QStringLiteral("SELECT CO_SAQUE FROM SFGTBT06_MOTIVO_SAQUE WHERE CO_SAQUE = ") + TextoLivre,
-                               {TValorSQL::Texto(saque)})
+  if (ConsultarReferencia(*Sessao, QStringLiteral("SELECT CO_SAQUE FROM SFGTBT06_MOTIVO_SAQUE WHERE CO_SAQUE = ") + TextoLivre,
+                          {TValorSQL::Texto(saque)})
           ->IsEmpty())
     return Falhar(QStringLiteral("0030"));
-  auto combinacoes = Sessao->ExecutarConsulta(
-      QStringLiteral("SELECT COUNT(*) AS COUNT_SAQUE FROM SFGTBT23_SAQUE_MVMNO_CATEGORIA WHERE CO_SAQUE = ") + TextoLivre +
+  auto combinacoes = ConsultarReferencia(
+      *Sessao, QStringLiteral("SELECT COUNT(*) AS COUNT_SAQUE FROM SFGTBT23_SAQUE_MVMNO_CATEGORIA WHERE CO_SAQUE = ") + TextoLivre +
           QStringLiteral(" AND CO_MOVIMENTACAO = ") + TextoLivre + QStringLiteral(" AND NU_CATEGORIA = ?"),
       {TValorSQL::Texto(saque), TValorSQL::Texto(Movimentacao.trimmed()), TValorSQL::Inteiro(Categoria)});
   if (combinacoes->IsEmpty() || combinacoes->Valor(0, 0).inteiro == 0)

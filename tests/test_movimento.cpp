@@ -182,6 +182,17 @@ private slots:
     QCOMPARE(v.CodigoMensagem, codigos.isEmpty() ? QString() : TUtilitarios::CodigoRegra(codigos.last()));
     QCOMPARE(CodigosAchados(), codigos);
     QVERIFY(p->Apresentador.Mostrados.empty());
+
+    // A job over many links finds nodes and pending changes through the key index: same answers.
+    const TIdNo no = Arvore.NoDoVinculo(1, Alfa, Ana, 1, Datas::Codificar(2020, 1, 10));
+    QVERIFY(no != 0);
+    TArvore::TEscopoChaves indice(Arvore);
+    QCOMPARE(Arvore.NoDoVinculo(1, Alfa, Ana, 1, Datas::Codificar(2020, 1, 10)), no);
+    QCOMPARE(Arvore.NoDoVinculo(1, Alfa, Ana, 1, Datas::Codificar(2020, 1, 11)), TIdNo(0));
+    TVinculo w;
+    QVERIFY(TArvore::CarregarVinculo(w, 1, Alfa, Ana, 1, Datas::Codificar(2020, 1, 10)));
+    QCOMPARE(Arvore.VerificarParticipacao(TArvore::ModoRegistrar, w, operacao, nullptr), passou);
+    QCOMPARE(w.CodigoMensagem, v.CodigoMensagem);
   }
 
   // Mode 2 records every failing rule; mode 1 shows the first and stops.

@@ -3,6 +3,7 @@
 #include "unEmpresa.h"
 #include "unExcecoes.h"
 #include "unGlobais.h"
+#include "unMemoriaReferencia.h"
 #include "unTDBUtils.h"
 #include "unUtilitarios.h"
 #include <QtTest>
@@ -320,6 +321,36 @@ private slots:
     QVERIFY_THROWS_EXCEPTION(EBancoDados, Sessao->ExecutarComando(insercao, {data}));
     QVERIFY(!Sessao->EmTransacao());
     QCOMPARE(p.Contar(QStringLiteral("SELECT 1 FROM SFGTBT22_PARAMETRO_SISTEMA WHERE CO_VERSAO_SISTEMA IN ('9.9.9', '8.8.8')")), 2);
+  }
+
+  // A reference lookup answers from the job's memory while one is open on the thread, and from
+  // the database otherwise: a question is its statement with every value (NULL, '' and a text
+  // differ); an inner scope keeps the outer one's answers.
+  void MemoriaDeReferencia() {
+    TPastaTeste p;
+    const QString sql = QStringLiteral("SELECT CO_VERSAO_SISTEMA FROM SFGTBT22_PARAMETRO_SISTEMA WHERE CO_VERSAO_SISTEMA = ?");
+    const auto linhas = [&](const TValorSQL& v) { return ConsultarReferencia(*Sessao, sql, {v})->RecordCount(); };
+    const TValorSQL versao = TValorSQL::Texto(QStringLiteral("9.9.9"));
+    QCOMPARE(linhas(versao), 0);
+    {
+      TMemoriaReferencia memoria;
+      QCOMPARE(linhas(versao), 0);
+      QCOMPARE(linhas(TValorSQL::TextoVazio(QString())), 0);
+      Sessao->ExecutarComando(insere);
+      QCOMPARE(linhas(versao), 0); // asked before: the job's answer
+      QCOMPARE(linhas(TValorSQL::Texto(QStringLiteral("9.9.9 "))), 1); // another question
+      {
+        TMemoriaReferencia interna;
+      }
+      QCOMPARE(linhas(versao), 0); // the inner scope left the outer memory alone
+      auto ds = ConsultarReferencia(*Sessao, QStringLiteral("SELECT CO_VERSAO_SISTEMA FROM SFGTBT22_PARAMETRO_SISTEMA "
+                                                            "ORDER BY CO_VERSAO_SISTEMA"), {});
+      ds->Last(); // a caller moving its copy does not move the kept answer
+      auto de_novo = ConsultarReferencia(*Sessao, QStringLiteral("SELECT CO_VERSAO_SISTEMA FROM SFGTBT22_PARAMETRO_SISTEMA "
+                                                                 "ORDER BY CO_VERSAO_SISTEMA"), {});
+      QCOMPARE(de_novo->RecNo(), 0);
+    }
+    QCOMPARE(linhas(versao), 1);
   }
 
   void LogSQL() {

@@ -2,8 +2,10 @@
 #include "unExcecoes.h"
 #include "unGlobais.h"
 #include "unUtilitarios.h"
+#include "unVinculo.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -105,8 +107,49 @@ void NaThreadGui(const std::function<void()>& trabalho) {
   QMetaObject::invokeMethod(app, trabalho, Qt::BlockingQueuedConnection);
 }
 
+// The records of links ("F") and of their pending changes (level-3 "C") by the key without the
+// admission, in record order; the admission is compared as everywhere else (MesmaData).
+struct TArvore::TIndiceChaves {
+  struct TEntrada {
+    TDateTime Admissao;
+    TIdNo No;
+  };
+  QHash<QString, std::vector<TEntrada>> Vinculos, Alteracoes;
+  static QString Chave(int tipo, qint64 inscricao, qint64 pis, int categoria) {
+    return QStringLiteral("%1/%2/%3/%4").arg(tipo).arg(inscricao).arg(pis).arg(categoria);
+  }
+  static TIdNo Procurar(const QHash<QString, std::vector<TEntrada>>& mapa, const QString& chave, TDateTime admissao) {
+    const auto it = mapa.constFind(chave);
+    if (it != mapa.constEnd())
+      for (const TEntrada& e : *it)
+        if (MesmaData(e.Admissao, admissao)) return e.No;
+    return 0;
+  }
+};
+
 TArvore::TArvore() = default;
 TArvore::~TArvore() = default;
+
+TArvore::TEscopoChaves::TEscopoChaves(TArvore& arvore) : FArvore(arvore) {
+  Trava t(FArvore.FTrava);
+  if (FArvore.FChaves) return;
+  auto indice = std::make_unique<TIndiceChaves>();
+  for (const TRecArvore& r : FArvore.FRegistros) {
+    const bool vinculo = r.TipoNo == QLatin1String("F");
+    const bool alteracao = r.Nivel == 3 && r.TipoNo == QLatin1String("C");
+    if (!vinculo && !alteracao) continue;
+    auto& mapa = vinculo ? indice->Vinculos : indice->Alteracoes;
+    mapa[TIndiceChaves::Chave(r.TipoInscricao, r.Inscricao, r.PIS, r.Categoria)].push_back({r.Admissao, r.IdNo});
+  }
+  FArvore.FChaves = std::move(indice);
+  FDono = true;
+}
+
+TArvore::TEscopoChaves::~TEscopoChaves() {
+  if (!FDono) return;
+  Trava t(FArvore.FTrava);
+  FArvore.FChaves.reset();
+}
 
 void TArvore::DefinirObservador(TObservadorArvore* observador) {
   Trava t(FTrava);
@@ -361,9 +404,22 @@ bool TArvore::LocalizarVinculo(int Tipo, int Categoria, const QString& TipoNo, T
 
 TIdNo TArvore::NoDoVinculo(int Tipo, qint64 Inscricao, qint64 Pis, int Categoria, TDateTime Admissao) const {
   Trava t(FTrava);
+  if (FChaves)
+    return TIndiceChaves::Procurar(FChaves->Vinculos, TIndiceChaves::Chave(Tipo, Inscricao, Pis, Categoria), Admissao);
   for (const TRecArvore& r : FRegistros)
     if (r.TipoNo == QLatin1String("F") && MesmaChave(r, Tipo, Inscricao, Pis, Categoria, Admissao)) return r.IdNo;
   return 0;
+}
+
+bool TArvore::AlteracaoPendente(const TVinculo& v) const {
+  if (FChaves)
+    return TIndiceChaves::Procurar(FChaves->Alteracoes, TIndiceChaves::Chave(v.TipoInscricao, v.Inscricao, v.PIS, v.Categoria),
+                                   v.DataAdmissao) != 0;
+  for (const TRecArvore& r : FRegistros)
+    if (r.Nivel == 3 && r.TipoNo == QLatin1String("C") &&
+        MesmaChave(r, v.TipoInscricao, v.Inscricao, v.PIS, v.Categoria, v.DataAdmissao))
+      return true;
+  return false;
 }
 
 void TArvore::PrimeiroRegistro() {

@@ -16,6 +16,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -199,6 +200,23 @@ public:
   static void ExcluirAbertura();
   // Records (companies and links) in movement state 1.
   int ContarParticipantes() const;
+
+  // While one lives, a link's node (NoDoVinculo) and its pending name change
+  // (VerificarParticipacao) are found through an index of the link keys built once from the
+  // records, instead of a walk of every record for each link: for a job over many links that
+  // adds, removes and re-keys no record (a marking, the closing check, the simulation). Scopes
+  // nest; the outermost one owns the index.
+  class TEscopoChaves {
+  public:
+    explicit TEscopoChaves(TArvore& arvore);
+    ~TEscopoChaves();
+    TEscopoChaves(const TEscopoChaves&) = delete;
+    TEscopoChaves& operator=(const TEscopoChaves&) = delete;
+
+  private:
+    TArvore& FArvore;
+    bool FDono = false;
+  };
   // Every link record takes the state stored in the database (and its image), every company
   // its derived state.
   void RepintarDoBanco();
@@ -212,6 +230,7 @@ private:
   bool LocalizarEmpresaDe(int inicio, qint64 Inscricao);
   int SituacaoEmpresaRegistros(int posicaoEmpresa) const;
   void RemoverInterno(TIdNo no);
+  bool AlteracaoPendente(const TVinculo& v) const; // a level-3 "C" record of the link; caller holds the lock
 
   mutable std::recursive_mutex FTrava;
   TArrArvore FRegistros;
@@ -220,6 +239,8 @@ private:
   int FIndice = -1;
   TRecArvore FAtual;
   TObservadorArvore* FObservador = nullptr;
+  struct TIndiceChaves;
+  std::unique_ptr<TIndiceChaves> FChaves; // while a TEscopoChaves lives
 };
 
 extern TArvore Arvore;
