@@ -3,6 +3,7 @@
 #include "unExcecoes.h"
 #include "unGlobais.h"
 #include "unUtilitarios.h"
+#include "unMemoriaReferencia.h"
 #include <algorithm>
 #include <atomic>
 #include <mutex>
@@ -234,7 +235,8 @@ void RegistrarIndiceAusente() {
 
 std::unique_ptr<TConjuntoDados> Consultar(const QString& sql) {
   if (!Sessao) throw EBancoDados(QStringLiteral("Banco de dados não conectado"));
-  auto ds = Sessao->ExecutarConsulta(sql);
+  // Index tables: a job that keeps reference answers (unMemoriaReferencia.h) reads each once.
+  auto ds = ConsultarReferencia(*Sessao, sql, {});
   if (!ds->IsEmpty()) ds->First();
   return ds;
 }

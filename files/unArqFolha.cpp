@@ -521,9 +521,18 @@ bool TArqFolha::ValidarLinhas() {
   FUltimoTrabalhador = {};
   FCompetencias.clear();
   FUltimo40 = TRegLinhaFolha();
+  FAdmissoes = TIndiceAdmissoes(Registros);
   TRegLinhaFolha r;
+  // The pass reads per line and records its findings in one transaction: a transaction per
+  // lookup would pay a forced-write commit for every query. The findings are committed however
+  // the pass ends.
+  TEscopoTransacao transacao(*Sessao);
+  bool cancelado = false;
   for (int i = 0; i < Linhas.size(); ++i) {
-    if (Cancelado()) return false;
+    if (Cancelado()) {
+      cancelado = true;
+      break;
+    }
     if (!SepararCampos(Linhas[i], r)) {
       // A line that is not 360 characters cannot be read field by field: it is refused here,
       // not skipped, so that no record of a clean-looking file is left out of the store.
@@ -545,6 +554,8 @@ bool TArqFolha::ValidarLinhas() {
     }
     Avancar();
   }
+  transacao.Confirmar();
+  if (cancelado) return false;
   FimFase(FaseInformacoes);
   return ArquivoValido;
 }
@@ -728,7 +739,7 @@ void TArqFolha::ValidarTrabalhador(const TRegLinhaFolha& r, int i) {
   if (Digitos(campo("InscricaoTomador"), QStringLiteral("Inscrição Tomador: "), i, t) && !v.ValidarInscricaoTomador())
     Regra(v.CodigoMensagem, campo("InscricaoTomador"), i, t);
   // admission date against the birth date, the stored links and the file's records
-  if (!v.ValidarAdmissao(true, &Registros))
+  if (!v.ValidarAdmissao(true, &FAdmissoes))
     Regra(v.CodigoMensagem,
           U::NumeroMensagem(v.CodigoMensagem) == 443 ? campo("DataNascimento") : campo("DataAdmissao"), i, t);
   if (!v.ValidarCategoria()) Regra(v.CodigoMensagem, campo("Categoria"), i, t);
@@ -980,11 +991,10 @@ bool TArqFolha::GravarTrabalhador(const TRegLinhaFolha& r) {
   TTrabalhador& t = *FTrabalhador;
   TVinculo& v = t.Vinculo();
   auto ds = Sessao->ExecutarConsulta(
-      QStringLiteral("SELECT IC_ESTADO_MOVIMENTO FROM SFGTBG04_VINCULO_EMPREGATICIO WHERE NU_TIPO_INSO_EMPRA = ") +
-      U::SQLInteiro(v.TipoInscricao) + QStringLiteral(" AND NU_INSCRICAO = ") + U::SQLInteiro64(v.Inscricao) +
-      QStringLiteral(" AND NU_PIS = ") + U::SQLInteiro64(v.PIS) + QStringLiteral(" AND NU_CATEGORIA = ") +
-      U::SQLInteiroComZero(v.Categoria) + QStringLiteral(" AND DT_ADMISSAO_VINCULO = ") +
-      U::SQLData(v.DataAdmissao, true));
+      QStringLiteral("SELECT IC_ESTADO_MOVIMENTO FROM SFGTBG04_VINCULO_EMPREGATICIO WHERE NU_TIPO_INSO_EMPRA = ? "
+                     "AND NU_INSCRICAO = ? AND NU_PIS = ? AND NU_CATEGORIA = ? AND DT_ADMISSAO_VINCULO = ?"),
+      {TValorSQL::Inteiro(v.TipoInscricao), TValorSQL::Inteiro64(v.Inscricao), TValorSQL::Inteiro64(v.PIS),
+       TValorSQL::InteiroComZero(v.Categoria), TValorSQL::Data(v.DataAdmissao, true)});
   if (ds->IsEmpty()) {
     if (!t.Incluir()) return Falha(t.CodigoMensagem);
     ++VinculosIncluidos;

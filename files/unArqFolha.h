@@ -156,6 +156,7 @@ private:
   } FUltimoTrabalhador;
   QSet<QString> FCompetencias;  // record type + yyyymm of the current worker's complements
   TRegLinhaFolha FUltimo40;     // the last record 40 split (complements read its dates)
+  TIndiceAdmissoes FAdmissoes;  // of Registros, built once the structure pass filled them
   QString FFPASAtual;           // FPAS of the file's current company (store pass)
   QString FCodigoFalha, FConteudoFalha;
 

@@ -303,13 +303,11 @@ bool TComplementoSaldo::Incluir() {
     if (!PrepararDeposito()) return false;
     Executar(QStringLiteral("INSERT INTO SFGTBG07_COMPLEMENTO_SALDO (NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, "
                             "NU_CATEGORIA, DT_ADMISSAO_VINCULO, NU_COMPLEMENTO, AA_COMPETENCIA, MM_COMPETENCIA, "
-                            "VR_REMUNERACAO, VR_DEPOSITO) VALUES (") +
-             QStringList{U::SQLInteiro(TipoInscricao), U::SQLInteiro64(Inscricao), U::SQLInteiro64(PIS),
-                         U::SQLInteiro(Categoria), U::SQLData(DataAdmissao, true), U::SQLInteiro(Inteiro(Complemento)),
-                         U::SQLInteiro(Inteiro(Ano)), U::SQLInteiro(Inteiro(Mes)), Valor(Remuneracao),
-                         Valor(Deposito)}
-                 .join(QStringLiteral(", ")) +
-             QLatin1Char(')'));
+                            "VR_REMUNERACAO, VR_DEPOSITO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {TValorSQL::Inteiro(TipoInscricao), TValorSQL::Inteiro64(Inscricao), TValorSQL::Inteiro64(PIS),
+              TValorSQL::Inteiro(Categoria), TValorSQL::Data(DataAdmissao, true), TValorSQL::Inteiro(Inteiro(Complemento)),
+              TValorSQL::Inteiro(Inteiro(Ano)), TValorSQL::Inteiro(Inteiro(Mes)), TValorSQL::ValorComPonto(Remuneracao),
+              TValorSQL::ValorComPonto(Deposito)});
   } catch (const EBancoDados&) {
     return Falhar(QStringLiteral("0144"));
   }

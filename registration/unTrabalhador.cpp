@@ -435,32 +435,34 @@ bool TTrabalhador::ExisteVinculo() {
 
 // ====================================================================== store operations
 
+// The store statements bind their values (one prepared statement each, kept by the session):
+// the payroll import runs them for every worker of the file.
 void TTrabalhador::InserirTrabalhador(qint64 Pis) {
   Executar(QStringLiteral("INSERT INTO SFGTBG03_EMPREGADO (NU_PIS, NU_GRAU_INSTRUCAO, NO_EMPREGADO, NU_CTPS, "
                           "NU_SERIE_CTPS, IC_SEXO, DT_NASCIMENTO, NU_INSCRICAO_CPF, NU_DDD_CELULAR, NU_TEL_CELULAR) "
-                          "VALUES (") +
-           U::SQLInteiro64(Pis) + QStringLiteral(", ") + U::SQLInteiro(U::TextoParaInteiro(GrauInstrucao)) +
-           QStringLiteral(", ") + U::SQLTexto(Nome) + QStringLiteral(", ") + U::SQLTexto(CTPS.trimmed()) +
-           QStringLiteral(", ") + U::SQLTexto(SerieCTPS.trimmed()) + QStringLiteral(", ") + U::SQLInteiro(Sexo) +
-           QStringLiteral(", ") + SQLDia(DataNascimento) + QStringLiteral(", ") +
-           U::SQLInteiro64(U::TextoParaInteiro64(U::SomenteDigitos(CPF))) + QStringLiteral(", ") +
-           U::SQLInteiro(DDDCelular) + QStringLiteral(", ") + U::SQLInteiro64(TelefoneCelular) + QStringLiteral(")"));
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+           {TValorSQL::Inteiro64(Pis), TValorSQL::Inteiro(U::TextoParaInteiro(GrauInstrucao)), TValorSQL::Texto(Nome),
+            TValorSQL::Texto(CTPS.trimmed()), TValorSQL::Texto(SerieCTPS.trimmed()), TValorSQL::Inteiro(Sexo),
+            TValorSQL::Data(DataNascimento, true), TValorSQL::Inteiro64(U::TextoParaInteiro64(U::SomenteDigitos(CPF))),
+            TValorSQL::Inteiro(DDDCelular), TValorSQL::Inteiro64(TelefoneCelular)});
 }
 
 void TTrabalhador::AtualizarTrabalhador(qint64 Pis, int Categoria) {
-  QString sql = QStringLiteral("UPDATE SFGTBG03_EMPREGADO SET NU_GRAU_INSTRUCAO = ") +
-                U::SQLInteiro(U::TextoParaInteiro(GrauInstrucao)) + QStringLiteral(", NO_EMPREGADO = ") +
-                U::SQLTexto(Nome) + QStringLiteral(", IC_SEXO = ") + U::SQLInteiro(Sexo) +
-                QStringLiteral(", DT_NASCIMENTO = ") + SQLDia(DataNascimento) +
-                QStringLiteral(", NU_INSCRICAO_CPF = ") + U::SQLInteiro64(U::TextoParaInteiro64(U::SomenteDigitos(CPF))) +
-                QStringLiteral(", NU_DDD_CELULAR = ") + U::SQLInteiro(DDDCelular) +
-                QStringLiteral(", NU_TEL_CELULAR = ") + U::SQLInteiro64(TelefoneCelular);
+  QString sql = QStringLiteral("UPDATE SFGTBG03_EMPREGADO SET NU_GRAU_INSTRUCAO = ?, NO_EMPREGADO = ?, IC_SEXO = ?, "
+                               "DT_NASCIMENTO = ?, NU_INSCRICAO_CPF = ?, NU_DDD_CELULAR = ?, NU_TEL_CELULAR = ?");
+  TValoresSQL valores{TValorSQL::Inteiro(U::TextoParaInteiro(GrauInstrucao)), TValorSQL::Texto(Nome),
+                      TValorSQL::Inteiro(Sexo), TValorSQL::Data(DataNascimento, true),
+                      TValorSQL::Inteiro64(U::TextoParaInteiro64(U::SomenteDigitos(CPF))), TValorSQL::Inteiro(DDDCelular),
+                      TValorSQL::Inteiro64(TelefoneCelular)};
   // A category-5 worker has no work card: its stored values stay.
-  if (Categoria != 5)
-    sql += QStringLiteral(", NU_CTPS = ") + U::SQLTexto(CTPS.trimmed()) + QStringLiteral(", NU_SERIE_CTPS = ") +
-           U::SQLTexto(SerieCTPS.trimmed());
-  sql += QStringLiteral(" WHERE NU_PIS = ") + U::SQLInteiro64(Pis);
-  Executar(sql);
+  if (Categoria != 5) {
+    sql += QStringLiteral(", NU_CTPS = ?, NU_SERIE_CTPS = ?");
+    valores.push_back(TValorSQL::Texto(CTPS.trimmed()));
+    valores.push_back(TValorSQL::Texto(SerieCTPS.trimmed()));
+  }
+  sql += QStringLiteral(" WHERE NU_PIS = ?");
+  valores.push_back(TValorSQL::Inteiro64(Pis));
+  Executar(sql, valores);
 }
 
 bool TTrabalhador::Incluir() {
@@ -483,18 +485,15 @@ bool TTrabalhador::Incluir() {
                             "NU_CATEGORIA, DT_ADMISSAO_VINCULO, CO_MOVIMENTACAO, CO_CBO, CO_SAQUE, DT_OPCAO, "
                             "NU_TIPO_INSO_TMDR, NU_INSCRICAO_TMDR, IC_AVISO_PREVIO, DT_INICIO_AVISO_PRVO, "
                             "IC_REPOSICAO_VAGAS, QT_HORAS_TRBS_SMNA, IC_ESTADO_MOVIMENTO, DT_MOVIMENTACAO_VINCULO, "
-                            "NU_BANCO_CONTA, NU_AGENCIA_CONTA, NU_CONTA_BANCARIA, IC_CONSIGNADO) VALUES (") +
-             U::SQLInteiro(c.Tipo) + QStringLiteral(", ") + U::SQLInteiro64(c.Inscricao) + QStringLiteral(", ") +
-             U::SQLInteiro64(c.Pis) + QStringLiteral(", ") + U::SQLInteiro(c.Categoria) + QStringLiteral(", ") +
-             SQLDia(c.Admissao) + QStringLiteral(", ") + U::SQLTexto(v.Movimentacao) + QStringLiteral(", ") +
-             U::SQLTexto(v.CBO) + QStringLiteral(", ") + U::SQLTexto(v.CodigoSaque) + QStringLiteral(", ") +
-             SQLDia(v.DataOpcao) + QStringLiteral(", ") + U::SQLInteiro(v.TipoTomador) + QStringLiteral(", ") +
-             U::SQLInteiro64(v.InscricaoTomador) + QStringLiteral(", ") + U::SQLInteiro(v.TipoAviso) +
-             QStringLiteral(", ") + SQLDia(v.DataInicioAviso) + QStringLiteral(", ") +
-             U::SQLTexto(v.ReposicaoVagas.toUpper()) + QStringLiteral(", ") + U::SQLInteiro(v.HorasSemanais) +
-             QStringLiteral(", 0, ") + SQLDia(v.DataMovimentacao) + QStringLiteral(", ") + U::SQLTexto(v.Banco) +
-             QStringLiteral(", ") + U::SQLTexto(v.Agencia) + QStringLiteral(", ") + U::SQLTexto(v.Conta) +
-             QStringLiteral(", ") + U::SQLTexto(v.Consignado) + QStringLiteral(")"));
+                            "NU_BANCO_CONTA, NU_AGENCIA_CONTA, NU_CONTA_BANCARIA, IC_CONSIGNADO) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?)"),
+             {TValorSQL::Inteiro(c.Tipo), TValorSQL::Inteiro64(c.Inscricao), TValorSQL::Inteiro64(c.Pis),
+              TValorSQL::Inteiro(c.Categoria), TValorSQL::Data(c.Admissao, true), TValorSQL::Texto(v.Movimentacao),
+              TValorSQL::Texto(v.CBO), TValorSQL::Texto(v.CodigoSaque), TValorSQL::Data(v.DataOpcao, true),
+              TValorSQL::Inteiro(v.TipoTomador), TValorSQL::Inteiro64(v.InscricaoTomador), TValorSQL::Inteiro(v.TipoAviso),
+              TValorSQL::Data(v.DataInicioAviso, true), TValorSQL::Texto(v.ReposicaoVagas.toUpper()),
+              TValorSQL::Inteiro(v.HorasSemanais), TValorSQL::Data(v.DataMovimentacao, true), TValorSQL::Texto(v.Banco),
+              TValorSQL::Texto(v.Agencia), TValorSQL::Texto(v.Conta), TValorSQL::Texto(v.Consignado)});
 
     GravarConsignacao();
 
@@ -503,15 +502,13 @@ bool TTrabalhador::Incluir() {
                             "NU_CATEGORIA, DT_ADMISSAO_VINCULO, DT_DISSIDIO, VR_DISSIDIO, "
                             "VR_REMUNERACAO_ANTERIOR_RSCSO, VR_REMUNERACAO_RESCISAO, VR_AVISO_PREVIO, "
                             "IC_TIPO_PNSO_ALMNA, VR_PENSAO_ALMNA, IC_ORIGEM_SALDO_RESCISORIO, VR_SALDO_RESCISORIO) "
-                            "VALUES (") +
-             U::SQLInteiro(c.Tipo) + QStringLiteral(", ") + U::SQLInteiro64(c.Inscricao) + QStringLiteral(", ") +
-             U::SQLInteiro64(c.Pis) + QStringLiteral(", ") + U::SQLInteiro(c.Categoria) + QStringLiteral(", ") +
-             SQLDia(c.Admissao) + QStringLiteral(", ") + SQLDia(r.DataDissidio) + QStringLiteral(", ") +
-             SQLValor(r.ValorDissidio) + QStringLiteral(", ") + SQLValor(r.RemuneracaoAnterior) + QStringLiteral(", ") +
-             SQLValor(r.RemuneracaoRescisao) + QStringLiteral(", ") + SQLValor(r.ValorAvisoPrevio) +
-             QStringLiteral(", ") + U::SQLTexto(r.TipoPensao) + QStringLiteral(", ") + SQLValor(r.ValorPensao) +
-             QStringLiteral(", ") + U::SQLTexto(r.OrigemSaldo) + QStringLiteral(", ") + SQLValor(r.SaldoRescisorio) +
-             QStringLiteral(")"));
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {TValorSQL::Inteiro(c.Tipo), TValorSQL::Inteiro64(c.Inscricao), TValorSQL::Inteiro64(c.Pis),
+              TValorSQL::Inteiro(c.Categoria), TValorSQL::Data(c.Admissao, true), TValorSQL::Data(r.DataDissidio, true),
+              TValorSQL::ValorComPonto(r.ValorDissidio), TValorSQL::ValorComPonto(r.RemuneracaoAnterior),
+              TValorSQL::ValorComPonto(r.RemuneracaoRescisao), TValorSQL::ValorComPonto(r.ValorAvisoPrevio),
+              TValorSQL::Texto(r.TipoPensao), TValorSQL::ValorComPonto(r.ValorPensao), TValorSQL::Texto(r.OrigemSaldo),
+              TValorSQL::ValorComPonto(r.SaldoRescisorio)});
     t.Confirmar();
   } catch (const EBancoDados&) {
     CodigoMensagem = QStringLiteral("0144");
@@ -572,30 +569,32 @@ bool TTrabalhador::Alterar(bool SomenteTrabalhador) {
 void TTrabalhador::GravarConsignacao() {
   const TChave c = Chave();
   TVinculo& v = Vinculo();
-  const QString condicao = CondicaoChave(c);
-  auto existe = Sessao->ExecutarConsulta(QStringLiteral("SELECT NU_PIS FROM SFGTBG22_EMPREGADO_CNSGTRA WHERE ") +
-                                         condicao);
+  const QString condicao = CondicaoChaveVinculo();
+  const TValoresSQL chave = ValoresChaveVinculo(c.Tipo, c.Inscricao, c.Pis, c.Categoria, c.Admissao);
+  auto existe = Sessao->ExecutarConsulta(QStringLiteral("SELECT NU_PIS FROM SFGTBG22_EMPREGADO_CNSGTRA WHERE ") + condicao,
+                                         chave);
   if (!existe->IsEmpty()) {
-    Executar(QStringLiteral("UPDATE SFGTBG22_EMPREGADO_CNSGTRA SET CO_INSTITUICAO_CNSGTRA = ") +
-             U::SQLTexto(v.Instituicao) + QStringLiteral(", NU_CONTRATO = ") + U::SQLTexto(v.Contrato) +
-             QStringLiteral(", IC_VAGA_PNE = ") + U::SQLTexto(v.VagaPNE) + QStringLiteral(", CO_CBO_REPOSICAO = ") +
-             U::SQLTexto(v.CBOReposicao) + QStringLiteral(", IC_APP_EN_VELSA = ") + U::SQLTexto(v.AppEnVelsa) +
-             QStringLiteral(", END_EMAIL = ") + U::SQLTexto(v.EmailContato) +
-             QStringLiteral(", NU_DDD_TEL_RCTDOR = ") + U::SQLInteiro(v.DDDContato) +
-             QStringLiteral(", NU_TEL_RCTDOR = ") + U::SQLInteiro64(v.TelefoneContato) + QStringLiteral(" WHERE ") +
-             condicao);
+    TValoresSQL valores{TValorSQL::Texto(v.Instituicao),  TValorSQL::Texto(v.Contrato),
+                        TValorSQL::Texto(v.VagaPNE),      TValorSQL::Texto(v.CBOReposicao),
+                        TValorSQL::Texto(v.AppEnVelsa),   TValorSQL::Texto(v.EmailContato),
+                        TValorSQL::Inteiro(v.DDDContato), TValorSQL::Inteiro64(v.TelefoneContato)};
+    valores.insert(valores.end(), chave.begin(), chave.end());
+    Executar(QStringLiteral("UPDATE SFGTBG22_EMPREGADO_CNSGTRA SET CO_INSTITUICAO_CNSGTRA = ?, NU_CONTRATO = ?, "
+                            "IC_VAGA_PNE = ?, CO_CBO_REPOSICAO = ?, IC_APP_EN_VELSA = ?, END_EMAIL = ?, "
+                            "NU_DDD_TEL_RCTDOR = ?, NU_TEL_RCTDOR = ? WHERE ") +
+                 condicao,
+             valores);
     return;
   }
   Executar(QStringLiteral("INSERT INTO SFGTBG22_EMPREGADO_CNSGTRA (NU_TIPO_INSO_EMPRA, NU_INSCRICAO, NU_PIS, "
                           "DT_ADMISSAO_VINCULO, NU_CATEGORIA, CO_INSTITUICAO_CNSGTRA, NU_CONTRATO, IC_VAGA_PNE, "
-                          "CO_CBO_REPOSICAO, IC_APP_EN_VELSA, NU_DDD_TEL_RCTDOR, NU_TEL_RCTDOR, END_EMAIL) VALUES (") +
-           U::SQLInteiro(c.Tipo) + QStringLiteral(", ") + U::SQLInteiro64(c.Inscricao) + QStringLiteral(", ") +
-           U::SQLInteiro64(c.Pis) + QStringLiteral(", ") + SQLDia(c.Admissao) + QStringLiteral(", ") +
-           U::SQLInteiro(c.Categoria) + QStringLiteral(", ") + U::SQLTexto(v.Instituicao) + QStringLiteral(", ") +
-           U::SQLTexto(v.Contrato) + QStringLiteral(", ") + U::SQLTexto(v.VagaPNE) + QStringLiteral(", ") +
-           U::SQLTexto(v.CBOReposicao) + QStringLiteral(", ") + U::SQLTexto(v.AppEnVelsa) + QStringLiteral(", ") +
-           U::SQLInteiro(v.DDDContato) + QStringLiteral(", ") + U::SQLInteiro64(v.TelefoneContato) +
-           QStringLiteral(", ") + U::SQLTexto(v.EmailContato) + QStringLiteral(")"));
+                          "CO_CBO_REPOSICAO, IC_APP_EN_VELSA, NU_DDD_TEL_RCTDOR, NU_TEL_RCTDOR, END_EMAIL) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+           {TValorSQL::Inteiro(c.Tipo), TValorSQL::Inteiro64(c.Inscricao), TValorSQL::Inteiro64(c.Pis),
+            TValorSQL::Data(c.Admissao, true), TValorSQL::Inteiro(c.Categoria), TValorSQL::Texto(v.Instituicao),
+            TValorSQL::Texto(v.Contrato), TValorSQL::Texto(v.VagaPNE), TValorSQL::Texto(v.CBOReposicao),
+            TValorSQL::Texto(v.AppEnVelsa), TValorSQL::Inteiro(v.DDDContato), TValorSQL::Inteiro64(v.TelefoneContato),
+            TValorSQL::Texto(v.EmailContato)});
 }
 
 bool TTrabalhador::Excluir(bool EmpresaToda) {
