@@ -192,6 +192,11 @@ void TConjuntoDados::SetRecNo(int linha) {
 }
 
 int TConjuntoDados::IndiceColuna(const QString& nome) const {
+  // Callers name columns as the engine returns them (unquoted names come back in upper case), so
+  // an exact match is tried first: it costs a length check and a memory compare per column, where
+  // a case-blind compare folds every character (per link, rows are read by name many times).
+  for (int i = 0; i < FColunas.size(); ++i)
+    if (FColunas[i] == nome) return i;
   for (int i = 0; i < FColunas.size(); ++i)
     if (FColunas[i].compare(nome, Qt::CaseInsensitive) == 0) return i;
   return -1;

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACOTES=(
   # build
-  g++ make cmake pkgconf ccache
+  g++ make cmake pkgconf ccache lld
   qt6-base-dev libqt6sql6-ibase
   firebird-dev libfbclient2 firebird3.0-server-core
   libzint-dev libzip-dev libssl-dev fonts-dejavu-core
