@@ -1,5 +1,6 @@
 #include "unEndereco.h"
 #include "unGlobais.h"
+#include "unMemoriaReferencia.h"
 #include "unUtilitarios.h"
 
 TEndereco::TEndereco() { Inicializar(); }
@@ -60,8 +61,11 @@ bool TEndereco::ValidarCEP() {
 bool TEndereco::ValidarUF() {
   CodigoMensagem.clear();
   if (UF.trimmed().isEmpty()) return Falhar(QStringLiteral("0132"));
-  auto ds = Sessao->ExecutarConsulta(QStringLiteral("SELECT SG_UF FROM SFGTBT08_UNIDADE_FEDERACAO WHERE SG_UF = ") +
-                                     TUtilitarios::SQLTexto(UF));
+  // Bound, not written into the statement: a file's field may hold any character, and an unknown
+  // one is simply no state (a literal would refuse control characters with an exception).
+  auto ds = ConsultarReferencia(
+      *Sessao, QStringLiteral("SELECT SG_UF FROM SFGTBT08_UNIDADE_FEDERACAO WHERE SG_UF = CAST(? AS VARCHAR(1000))"),
+      {TValorSQL::Texto(UF)});
   if (ds->IsEmpty()) return Falhar(QStringLiteral("0133"));
   return true;
 }

@@ -539,9 +539,10 @@ bool TVinculo::ValidarInstituicao() {
   CodigoMensagem.clear();
   const QString codigo = Instituicao.trimmed();
   if (codigo.isEmpty()) return Falhar(QStringLiteral("0495"));
-  if (Contar(QStringLiteral("SELECT COUNT(*) AS COUNT_INSTUICAO FROM SFGTBT24_INSTITUICAO_CNSGTRA "
-                            "WHERE CO_INSTITUICAO_CNSGTRA = ") +
-             TUtilitarios::SQLTexto(codigo)) == 0)
+  if (ConsultarReferencia(*Sessao, QStringLiteral("SELECT CO_INSTITUICAO_CNSGTRA FROM SFGTBT24_INSTITUICAO_CNSGTRA "
+                                                  "WHERE CO_INSTITUICAO_CNSGTRA = ") + TextoLivre,
+                          {TValorSQL::Texto(codigo)})
+          ->IsEmpty())
     return Falhar(QStringLiteral("0491"));
   return true;
 }
