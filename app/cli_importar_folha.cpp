@@ -7,8 +7,8 @@
 #include "cli.h"
 #include "unArqFolha.h"
 #include "unGlobais.h"
-#include "unInconsistencia.h"
 #include "unUtilitarios.h"
+#include "cli_achados.h"
 #include "cli_progresso.h"
 #include <QFileInfo>
 #include <QJsonArray>
@@ -59,19 +59,7 @@ TRegistroComando cmd(QStringLiteral("importar-folha"), uso, true, [](TContextoCl
   o.insert(QStringLiteral("vinculos_reabertos"), reabertos);
   QJsonArray achados;
   if (!ok) {
-    TInconsistencia inc;
-    inc.FiltroArquivo = QString::number(ArquivoFolha);
-    inc.ConsultarInconsistencias();
-    if (inc.QuantidadeRegistros() > 0)
-      for (inc.Primeiro(); !inc.Fim(); inc.Proximo()) {
-        QJsonObject a;
-        a.insert(QStringLiteral("linha"), inc.LinhaErro);
-        a.insert(QStringLiteral("registro"), inc.Registro);
-        a.insert(QStringLiteral("codigo"), QString::number(inc.NumeroMensagem).rightJustified(4, QLatin1Char('0')));
-        a.insert(QStringLiteral("texto"), inc.DescricaoMensagem);
-        a.insert(QStringLiteral("conteudo"), inc.ConteudoCampo.trimmed());
-        achados.append(a);
-      }
+    achados = AchadosArquivo(ArquivoFolha);
     o.insert(QStringLiteral("inconsistencias"), achados);
   }
 
@@ -90,13 +78,7 @@ TRegistroComando cmd(QStringLiteral("importar-folha"), uso, true, [](TContextoCl
                 << v.Inscricao << " PIS " << v.PIS << " categoria " << v.Categoria << " admissão "
                 << Data(v.DataAdmissao) << "\n";
   } else {
-    for (const QJsonValue& v : achados) {
-      const QJsonObject a = v.toObject();
-      ctx.saida << "linha " << a.value(QStringLiteral("linha")).toInt() << "  registro "
-                << a.value(QStringLiteral("registro")).toString() << "  " << a.value(QStringLiteral("codigo")).toString()
-                << " - " << a.value(QStringLiteral("texto")).toString() << "  ["
-                << a.value(QStringLiteral("conteudo")).toString() << "]\n";
-    }
+    ImprimirAchados(ctx.saida, achados);
   }
   if (!ok) ctx.erros << "arquivo não importado\n";
   return ok ? 0 : 1;

@@ -6,8 +6,8 @@
 #include "cli.h"
 #include "unArqGuia.h"
 #include "unGlobais.h"
-#include "unInconsistencia.h"
 #include "unUtilitarios.h"
+#include "cli_achados.h"
 #include "cli_progresso.h"
 #include <QFileInfo>
 #include <QJsonArray>
@@ -44,19 +44,7 @@ TRegistroComando cmd(QStringLiteral("importar-guias"), uso, true, [](TContextoCl
   o.insert(QStringLiteral("vinculos_processados"), static_cast<int>(importador.VinculosProcessados.size()));
   QJsonArray achados;
   if (!ok) {
-    TInconsistencia inc;
-    inc.FiltroArquivo = QString::number(ArquivoRetornoGuia);
-    inc.ConsultarInconsistencias();
-    if (inc.QuantidadeRegistros() > 0)
-      for (inc.Primeiro(); !inc.Fim(); inc.Proximo()) {
-        QJsonObject a;
-        a.insert(QStringLiteral("linha"), inc.LinhaErro);
-        a.insert(QStringLiteral("registro"), inc.Registro);
-        a.insert(QStringLiteral("codigo"), QString::number(inc.NumeroMensagem).rightJustified(4, QLatin1Char('0')));
-        a.insert(QStringLiteral("texto"), inc.DescricaoMensagem);
-        a.insert(QStringLiteral("conteudo"), inc.ConteudoCampo.trimmed());
-        achados.append(a);
-      }
+    achados = AchadosArquivo(ArquivoRetornoGuia);
     o.insert(QStringLiteral("inconsistencias"), achados);
   }
 
@@ -69,13 +57,7 @@ TRegistroComando cmd(QStringLiteral("importar-guias"), uso, true, [](TContextoCl
     ctx.saida << "guias de empresa gravadas: " << importador.GuiasEmpresa << "\n";
     ctx.saida << "guias de trabalhador gravadas: " << importador.GuiasTrabalhador << "\n";
     ctx.saida << "vínculos processados (estado 3): " << importador.VinculosProcessados.size() << "\n";
-    for (const QJsonValue& v : achados) {
-      const QJsonObject a = v.toObject();
-      ctx.saida << "linha " << a.value(QStringLiteral("linha")).toInt() << "  registro "
-                << a.value(QStringLiteral("registro")).toString() << "  " << a.value(QStringLiteral("codigo")).toString()
-                << " - " << a.value(QStringLiteral("texto")).toString() << "  ["
-                << a.value(QStringLiteral("conteudo")).toString() << "]\n";
-    }
+    ImprimirAchados(ctx.saida, achados);
   }
   if (!ok) ctx.erros << "arquivo não importado\n";
   return ok ? 0 : 1;

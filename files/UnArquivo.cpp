@@ -115,6 +115,11 @@ int TArquivo::RegistrarInconsistencia(const QString& conteudo, const QString& re
                                       const QString& inscricao, const QString& tipoInscricao,
                                       const QString& razaoSocialResponsavel, const QString& inscricaoResponsavel,
                                       const QString& tipoInscricaoResponsavel, int codigoMensagem, int linha) {
+  if (AchadosEmMemoria) {
+    CodigoMensagem = QString::number(codigoMensagem).rightJustified(4, QLatin1Char('0'));
+    AchadosEmMemoria(codigoMensagem, linha);
+    return 1;
+  }
   TInconsistencia& i = *FInconsistencia;
   i.LiberarAssociados();
   i.NumeroMensagem = codigoMensagem;

@@ -15,6 +15,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -70,6 +71,9 @@ public:
   // When set, findings are stored through it, inside the transaction of the running job.
   TComando* Comando = nullptr;
   QStringList Linhas;    // the lines of the file, in file order
+  // When set, findings go here (message number, line) instead of the registry: the fuzz
+  // targets' entry points check bytes without a registry.
+  std::function<void(int codigo, int linha)> AchadosEmMemoria;
 
   TInconsistencia& Inconsistencia() { return *FInconsistencia; }
 

@@ -439,3 +439,146 @@ TLinhaLida LerLinha(const QString& linha, int numero) {
 }
 
 } // namespace LayoutRescisorio
+
+// ====================================================================== the balance file
+
+namespace {
+
+// Builds one table of the balance file at explicit positions (records 8 and 9 skip what is not read).
+class TConstrutorSaldo {
+public:
+  TConstrutorSaldo(const QString& tipo, const QString& descricao) {
+    L.Tipo = tipo;
+    L.Descricao = descricao;
+    Campo(QStringLiteral("TipoRegistro"), 1, 1, F::Constante, QStringLiteral("tipo de registro"), tipo);
+  }
+  TConstrutorSaldo& Campo(const QString& nome, int inicio, int tamanho, F formato, const QString& descricao,
+                          const QString& constante = QString()) {
+    TCampoLayout c;
+    c.Nome = nome;
+    c.Inicio = inicio;
+    c.Tamanho = tamanho;
+    c.Formato = formato;
+    c.Constante = constante;
+    c.Descricao = descricao;
+    L.Campos.push_back(c);
+    return *this;
+  }
+  TConstrutorSaldo& Sequencia() {
+    return Campo(QStringLiteral("Sequencia"), 155, 6, F::Sequencia, QStringLiteral("número sequencial"));
+  }
+  TLayoutRegistro L;
+};
+
+TLayoutRegistro CriarSaldo0() {
+  TConstrutorSaldo b(QStringLiteral("0"), QStringLiteral("cabeçalho"));
+  b.Campo(QStringLiteral("TipoRemessa"), 2, 1, F::Numero, QStringLiteral("tipo de remessa (3)"))
+      .Campo(QStringLiteral("CodigoServico"), 3, 2, F::Numero, QStringLiteral("código de serviço (02)"))
+      .Campo(QStringLiteral("Servico"), 5, 4, F::Constante, QStringLiteral("serviço"), QStringLiteral("FGTS"))
+      .Campo(QStringLiteral("TipoInscricaoResponsavel"), 9, 1, F::Digito, QStringLiteral("tipo de inscrição do responsável"))
+      .Campo(QStringLiteral("InscricaoResponsavel"), 10, 14, F::Numero, QStringLiteral("inscrição do responsável"))
+      .Campo(QStringLiteral("RazaoSocialResponsavel"), 24, 30, F::Texto, QStringLiteral("razão social do responsável"))
+      .Campo(QStringLiteral("DataGravacao"), 54, 8, F::Data, QStringLiteral("data de gravação do arquivo no banco"))
+      .Campo(QStringLiteral("IdentificadorArquivo"), 62, 30, F::ComoEsta,
+             QStringLiteral("identificador da solicitação de saldo respondida"))
+      .Campo(QStringLiteral("Brancos"), 92, 35, F::Brancos, QStringLiteral("brancos"))
+      .Campo(QStringLiteral("Zeros"), 127, 28, F::Zeros, QStringLiteral("zeros"))
+      .Sequencia();
+  return b.L;
+}
+
+TLayoutRegistro CriarSaldo1() {
+  TConstrutorSaldo b(QStringLiteral("1"), QStringLiteral("empresa"));
+  b.Campo(QStringLiteral("EmpresaVelsa"), 2, 14, F::Numero, QStringLiteral("número da empresa no banco"))
+      .Campo(QStringLiteral("RazaoSocial"), 16, 40, F::Texto, QStringLiteral("razão social"))
+      .Campo(QStringLiteral("DataCreditoJuros"), 56, 8, F::DataOpcional, QStringLiteral("data do último crédito de juros"))
+      .Campo(QStringLiteral("DataContabil"), 64, 8, F::DataOpcional, QStringLiteral("data contábil"))
+      .Campo(QStringLiteral("TipoInscricao"), 72, 1, F::Digito, QStringLiteral("tipo de inscrição da empresa"))
+      .Campo(QStringLiteral("Inscricao"), 73, 14, F::Numero, QStringLiteral("inscrição da empresa"))
+      .Campo(QStringLiteral("SituacaoEmpresa"), 87, 2, F::Numero, QStringLiteral("situação da conta do empregador (0 a 3)"))
+      .Campo(QStringLiteral("Zeros"), 89, 66, F::Zeros, QStringLiteral("zeros"))
+      .Sequencia();
+  return b.L;
+}
+
+TLayoutRegistro CriarSaldo2() {
+  TConstrutorSaldo b(QStringLiteral("2"), QStringLiteral("conta do trabalhador"));
+  b.Campo(QStringLiteral("EmpresaVelsa"), 2, 14, F::Numero, QStringLiteral("número da empresa no banco"))
+      .Campo(QStringLiteral("EmpregadoVelsa"), 16, 11, F::Numero, QStringLiteral("número da conta do trabalhador no banco"))
+      .Campo(QStringLiteral("NomeTrabalhador"), 27, 40, F::Texto, QStringLiteral("nome do trabalhador no banco"))
+      .Campo(QStringLiteral("DataAdmissao"), 67, 8, F::DataOpcional, QStringLiteral("data de admissão"))
+      .Campo(QStringLiteral("Saldo"), 75, 13, F::Valor, QStringLiteral("saldo para fins rescisórios (centavos)"))
+      .Campo(QStringLiteral("Categoria"), 88, 2, F::Numero, QStringLiteral("categoria"))
+      .Campo(QStringLiteral("TipoInscricao"), 90, 1, F::Digito, QStringLiteral("tipo de inscrição da empresa"))
+      .Campo(QStringLiteral("Inscricao"), 91, 14, F::Numero, QStringLiteral("inscrição da empresa"))
+      .Campo(QStringLiteral("PIS"), 105, 11, F::Numero, QStringLiteral("PIS/PASEP"))
+      .Campo(QStringLiteral("SituacaoPIS"), 116, 2, F::Numero, QStringLiteral("situação do PIS no banco"))
+      .Campo(QStringLiteral("SituacaoConta"), 118, 2, F::Numero, QStringLiteral("situação da conta (0 a 3; 3 sem conta)"))
+      .Campo(QStringLiteral("AnoCompetencia"), 120, 4, F::Numero, QStringLiteral("ano da maior competência creditada"))
+      .Campo(QStringLiteral("MesCompetencia"), 124, 2, F::Numero, QStringLiteral("mês da maior competência creditada"))
+      .Campo(QStringLiteral("Zeros"), 126, 29, F::Zeros, QStringLiteral("zeros"))
+      .Sequencia();
+  return b.L;
+}
+
+TLayoutRegistro CriarSaldo8() {
+  TConstrutorSaldo b(QStringLiteral("8"), QStringLiteral("totais da empresa"));
+  b.Campo(QStringLiteral("QuantidadeContas"), 16, 7, F::Numero, QStringLiteral("quantidade de registros 2 da empresa"))
+      .Campo(QStringLiteral("TotalSaldos"), 23, 16, F::Numero, QStringLiteral("soma dos saldos da empresa (centavos)"));
+  return b.L;
+}
+
+TLayoutRegistro CriarSaldo9() {
+  TConstrutorSaldo b(QStringLiteral("9"), QStringLiteral("totais do arquivo"));
+  b.Campo(QStringLiteral("QuantidadeEmpresas"), 2, 7, F::Numero, QStringLiteral("quantidade de registros 1"))
+      .Campo(QStringLiteral("QuantidadeContas"), 9, 7, F::Numero, QStringLiteral("quantidade de registros 2"))
+      .Campo(QStringLiteral("QuantidadeTotais"), 16, 7, F::Numero, QStringLiteral("quantidade de registros 8"))
+      .Campo(QStringLiteral("TotalSaldos"), 23, 16, F::Numero, QStringLiteral("soma de todos os saldos (centavos)"));
+  return b.L;
+}
+
+const std::map<QString, TLayoutRegistro>& TabelasSaldo() {
+  static const std::map<QString, TLayoutRegistro> m{{QStringLiteral("0"), CriarSaldo0()},
+                                                    {QStringLiteral("1"), CriarSaldo1()},
+                                                    {QStringLiteral("2"), CriarSaldo2()},
+                                                    {QStringLiteral("8"), CriarSaldo8()},
+                                                    {QStringLiteral("9"), CriarSaldo9()}};
+  return m;
+}
+
+} // namespace
+
+namespace LayoutSaldo {
+
+const QStringList& TiposRegistro() {
+  static const QStringList t{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("8"),
+                             QStringLiteral("9")};
+  return t;
+}
+
+const TLayoutRegistro* Layout(const QString& tipo) {
+  const auto& m = TabelasSaldo();
+  const auto i = m.find(tipo);
+  return i == m.end() ? nullptr : &i->second;
+}
+
+int IndiceCampo(const TLayoutRegistro& layout, const QString& nome) {
+  for (size_t k = 0; k < layout.Campos.size(); ++k)
+    if (layout.Campos[k].Nome == nome) return static_cast<int>(k);
+  return -1;
+}
+
+QString MontarLinha(const TLayoutRegistro& layout, const TValoresCampos& valores, int sequencia) {
+  QString linha(TamanhoLinha, QLatin1Char(' '));
+  for (const TCampoLayout& c : layout.Campos) {
+    const bool fixo = c.Formato == F::Constante || c.Formato == F::Zeros || c.Formato == F::Brancos ||
+                      c.Formato == F::Sequencia;
+    if (!fixo && !valores.contains(c.Nome)) continue;
+    linha.replace(c.Inicio - 1, c.Tamanho,
+                 LayoutRescisorio::FormatarCampo(c, valores.value(c.Nome), sequencia)
+                     .leftJustified(c.Tamanho, QLatin1Char(' '), true));
+  }
+  return linha;
+}
+
+} // namespace LayoutSaldo

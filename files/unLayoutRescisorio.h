@@ -150,3 +150,26 @@ struct TLinhaLida {
 TLinhaLida LerLinha(const QString& linha, int numero);
 
 } // namespace LayoutRescisorio
+
+// ------------------------------------------------------------------ the balance file
+// The bank's balance file for termination purposes as data: 160-character lines, the record
+// type one digit in position 1 (0 header, 1 company, 2 worker account, 8 company totals, 9 file
+// totals) and, in records 0, 1 and 2, a six-digit sequence number in 155-160. The tables of
+// records 0, 1 and 2 cover the whole line; those of 8 and 9 hold only the fields the load reads.
+// A line's length is not checked: a field past the end of a short line reads empty.
+namespace LayoutSaldo {
+
+inline constexpr int TamanhoLinha = 160;
+
+// Record types of the file, in file order ("0", "1", "2", "8", "9").
+const QStringList& TiposRegistro();
+// The table of a record type, or nullptr for a type the file does not have.
+const TLayoutRegistro* Layout(const QString& tipo);
+// Index of a named field in the table's field list (-1 when absent).
+int IndiceCampo(const TLayoutRegistro& layout, const QString& nome);
+// A 160-character line: blanks, with each field of the table that has a value in valores (or
+// a fixed content) written at its positions; the fields of records 8 and 9 the load does not
+// read stay blank. For test files and the fuzz corpus.
+QString MontarLinha(const TLayoutRegistro& layout, const TValoresCampos& valores, int sequencia);
+
+} // namespace LayoutSaldo

@@ -8,40 +8,15 @@
 //   mkdir -p build-fuzz/corpus
 //   build-fuzz/fuzz/fuzz_guia build-fuzz/corpus fuzz/corpus -max_len=20000
 #include "entradaGuia.h"
-#include "unGlobais.h"
-#include "unTDBUtils.h"
+#include "bancoFuzz.h"
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <cstdlib>
-
-namespace {
-
-void AbrirBanco() {
-  static QTemporaryDir pasta;
-  QString origem = qEnvironmentVariable("VORN_FUZZ_BANCO");
-  if (origem.isEmpty()) origem = QStringLiteral(VORN_BANCO_FUZZ);
-  const QString destino = QDir(pasta.path()).filePath(QStringLiteral("VORN.FDB"));
-  if (!QFile::copy(origem, destino)) {
-    qFatal("não foi possível copiar o banco %s", qPrintable(origem));
-  }
-  qputenv("FIREBIRD_LOCK", QDir(pasta.path()).filePath(QStringLiteral("lock")).toLocal8Bit());
-  auto* sessao = new TIbxUtils();
-  sessao->NomeBanco = destino;
-  sessao->Senha = QStringLiteral("vantorlid");
-  sessao->Conectar();
-  Sessao = sessao;
-}
-
-} // namespace
 
 // The Firebird client library keeps some allocations until the process ends.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfbclient.so\n"; }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   static QCoreApplication app(*argc, *argv);
-  AbrirBanco();
+  AbrirBancoFuzz(VORN_BANCO_FUZZ);
   return 0;
 }
 

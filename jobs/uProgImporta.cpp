@@ -1,4 +1,5 @@
 #include "uProgImporta.h"
+#include "uConfAtualSaldoRescisorio.h"
 #include "uJanelas.h"
 #include "uRelInconsistencia.h"
 #include "unApresentador.h"
@@ -116,17 +117,46 @@ void ConcluirFolha(TEstadoTarefa& e) {
   }
 }
 
-// 2: balance file load. The held-back accounts window comes with the loader.
+// 2: balance file load. The accounts held back are offered in the confirmation window first;
+// then a failed load shows its code ("CT0253" as information, another as an error, nothing for
+// an empty one), a clean one asks "CT0076" when the balance query is installed.
 void ConcluirCargaSaldo(TEstadoTarefa& e) {
   if (e.Cancelado) return;
-  if (!e.Sucesso) {
-    Utilitarios.Mensagem(e.CodigoRetorno.isEmpty() ? QStringLiteral("CT0253")
-                                                   : TUtilitarios::CodigoTela(QStringLiteral("CT"), e.CodigoRetorno),
-                         TTipoDialogo::Erro, mbOK);
+  bool resultado = e.Sucesso;
+  QString codigo = e.CodigoRetorno;
+  TArqCargaSaldo* carga = e.CargaSaldo.get();
+  if (carga && carga->Reteve && !e.Erro) {
+    TConfirmacaoSaldo confirmacao;
+    if (confirmacao.Carregar(carga->Retidas)) {
+      TfrmConfAtualSaldoRescisorio janela(confirmacao, QApplication::activeWindow());
+      janela.Carregar();
+      janela.exec();
+    }
+    if (!carga->Gravou) {
+      carga->RegistrarProtocolo(confirmacao.Tratado);
+      if (confirmacao.Cancelado) {
+        codigo.clear();
+        resultado = false;
+      }
+    }
+    if (!confirmacao.TodasLimpas) {
+      resultado = false;
+      codigo = QStringLiteral("0253");
+    }
+  }
+  if (!resultado) {
+    if (codigo.isEmpty()) return;
+    if (TUtilitarios::MesmoCodigo(codigo, QStringLiteral("0396")))
+      Utilitarios.Mensagem(QStringLiteral("990396"), TTipoDialogo::Erro, mbOK);
+    else if (TUtilitarios::MesmoCodigo(codigo, QStringLiteral("0253")))
+      Utilitarios.Mensagem(QStringLiteral("CT0253"), TTipoDialogo::Informacao, mbOK);
+    else
+      Utilitarios.Mensagem(TUtilitarios::CodigoTela(QStringLiteral("CT"), codigo), TTipoDialogo::Erro, mbOK);
     return;
   }
-  if (Utilitarios.Mensagem(QStringLiteral("CT0076"), TTipoDialogo::Confirmacao, mbYes | mbNo, mbYes) == mrYes &&
-      ConsultarSaldoCarregado)
+  // Without the balance query there is nothing to offer: a Yes would do nothing.
+  if (ConsultarSaldoCarregado &&
+      Utilitarios.Mensagem(QStringLiteral("CT0076"), TTipoDialogo::Confirmacao, mbYes | mbNo, mbYes) == mrYes)
     ConsultarSaldoCarregado();
 }
 
@@ -168,7 +198,7 @@ void SemImportador(TEstadoTarefa& e, TCanalTarefa&) {
 std::map<int, TTarefa>& TabelaTarefas() {
   static std::map<int, TTarefa> tabela{
       {TarefaFolha, TTarefa{ExecutarFolha, ConcluirFolha}},
-      {TarefaCargaSaldo, TTarefa{SemImportador, ConcluirCargaSaldo}},
+      {TarefaCargaSaldo, TTarefa{ExecutarCargaSaldo, ConcluirCargaSaldo}},
       {TarefaChaveIdentificacao, TTarefa{SemImportador, ConcluirChaveIdentificacao}},
       {TarefaRetornoGuia, TTarefa{ExecutarRetornoGuia, ConcluirRetornoGuia}},
       {TarefaRescisorio, TTarefa{ExecutarGeracaoRescisorio, ConcluirRescisorio}},
@@ -230,7 +260,8 @@ void TfrmProgImporta::Configurar(int tipo, const QString& titulo, const QStringL
   setWindowTitle(titulo);
   for (int i = 0; i < 4; ++i) {
     const QString texto = i < etapas.size() ? etapas[i] : QString();
-    FEtapas[i]->setText(texto);
+    // The fourth step, when not given, is the tree's rebuild: shown only if a job marks it.
+    FEtapas[i]->setText(texto.isEmpty() && i == 3 ? QStringLiteral("Preparando visualização da tela") : texto);
     FEtapas[i]->setVisible(!texto.isEmpty());
     FFiguras[i]->clear();
     FFiguras[i]->setVisible(false);
@@ -465,24 +496,53 @@ void TfrmProgImporta::reject() {
   if (FTerminado || !FThread) QDialog::reject();
 }
 
-// ---------------------------------------------------------------- job 4 from the menu
+// ---------------------------------------------------------------- jobs 2 and 4 from the menu
 
-void ImportarGuiasProcessadas(QWidget* pai) {
-  const QString pasta = CaminhoPrograma(QStringLiteral("Arquivos/Guia Processada"));
-  QDir().mkpath(pasta);
-  QFileDialog d(pai, QStringLiteral("Selecione o arquivo de Guias Processadas na Velsa para importação"), pasta,
-                QStringLiteral("Arquivo de Guias Processadas na Velsa (*.QEL)"));
-  d.setObjectName(QStringLiteral("DialogoAbrirGuias"));
+namespace {
+
+// The open dialog of a file the bank returns, in its folder under the programme's (made when
+// missing); the chosen path or empty.
+QString EscolherArquivoRetorno(QWidget* pai, const QString& nome, const QString& titulo, const QString& pasta,
+                               const QString& filtro) {
+  const QString caminho = CaminhoPrograma(pasta);
+  QDir().mkpath(caminho);
+  QFileDialog d(pai, titulo, caminho, filtro);
+  d.setObjectName(nome);
   d.setAcceptMode(QFileDialog::AcceptOpen);
   d.setFileMode(QFileDialog::ExistingFile);
   d.setOption(QFileDialog::DontUseNativeDialog);
-  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return;
-  ImportarGuiasProcessadas(pai, d.selectedFiles().first());
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
+  return d.selectedFiles().first();
+}
+
+} // namespace
+
+void ImportarGuiasProcessadas(QWidget* pai) {
+  const QString arquivo = EscolherArquivoRetorno(
+      pai, QStringLiteral("DialogoAbrirGuias"), QStringLiteral("Selecione o arquivo de Guias Processadas na Velsa para importação"),
+      QStringLiteral("Arquivos/Guia Processada"), QStringLiteral("Arquivo de Guias Processadas na Velsa (*.QEL)"));
+  if (!arquivo.isEmpty()) ImportarGuiasProcessadas(pai, arquivo);
 }
 
 bool ImportarGuiasProcessadas(QWidget* pai, const QString& arquivo) {
   TfrmProgImporta janela(pai);
   janela.Configurar(TarefaRetornoGuia, QStringLiteral("Importação de Arquivo Processado"), EtapasRetornoGuia());
+  janela.ArquivoImportacao = arquivo;
+  return janela.Executar();
+}
+
+
+void ImportarCargaSaldo(QWidget* pai) {
+  const QString arquivo = EscolherArquivoRetorno(
+      pai, QStringLiteral("DialogoAbrirSaldo"), QStringLiteral("Selecione o arquivo de Saldo Rescisório para importação"),
+      QStringLiteral("Arquivos/Saldo Rescisorio"), QStringLiteral("Arquivo de Saldo Rescisório (*.QEL)"));
+  if (!QFileInfo(arquivo).fileName().trimmed().isEmpty()) ImportarCargaSaldo(pai, arquivo);
+}
+
+bool ImportarCargaSaldo(QWidget* pai, const QString& arquivo) {
+  TfrmProgImporta janela(pai);
+  const QStringList etapas = EtapasCargaSaldo();
+  janela.Configurar(TarefaCargaSaldo, QStringLiteral("Importação de Arquivo de Saldo Rescisório"), etapas.mid(0, 3));
   janela.ArquivoImportacao = arquivo;
   return janela.Executar();
 }

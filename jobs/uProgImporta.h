@@ -132,6 +132,12 @@ void ImportarFolha(QWidget* pai);
 // Job 1 on the given file, behind the window "Importação de Folha de Pagamento".
 bool ImportarFolha(QWidget* pai, const QString& arquivo);
 
+// "&Ferramentas" › "&Carga" › "&Valor para Fins Rescisórios": the open dialog (folder
+// "Arquivos/Saldo Rescisorio"), then job 2 on a file name that is not blank.
+void ImportarCargaSaldo(QWidget* pai);
+// Job 2 on the given file, behind the window "Importação de Arquivo de Saldo Rescisório".
+bool ImportarCargaSaldo(QWidget* pai, const QString& arquivo);
+
 // "&Ferramentas" › "&Carga" › "Guias &Processadas na VELSA": the open dialog, then job 4.
 void ImportarGuiasProcessadas(QWidget* pai);
 // Job 4 on the given file, behind the window (the open dialog already answered).

@@ -31,7 +31,29 @@ QStringList EtapasFolha() {
           QStringLiteral("Incluindo informações na base"), QStringLiteral("Preparando visualização da tela")};
 }
 
+QStringList EtapasCargaSaldo() {
+  return {QStringLiteral("Acessando Travessal"), QStringLiteral("Validando Informações"),
+          QStringLiteral("Incluindo informações na base"), QStringLiteral("Preparando visualização da tela")};
+}
+
 namespace {
+
+// The account situations of the balance load, recorded on the tree's company and link entries
+// (a repaint, which the tree takes from any thread).
+class TObservadorSaldoArvore : public TObservadorCargaSaldo {
+public:
+  void SituacaoEmpresa(int tipo, qint64 inscricao, int situacao) override {
+    for (const TRecArvore& r : Arvore.Registros())
+      if (r.Nivel == 1 && r.TipoInscricao == tipo && r.Inscricao == inscricao) {
+        Arvore.DefinirSituacaoConta(r.IdNo, situacao);
+        return;
+      }
+  }
+  void SituacaoVinculo(const TChaveVinculoGuia& c, int situacao) override {
+    const TIdNo no = Arvore.NoDoVinculo(c.TipoInscricao, c.Inscricao, c.PIS, c.Categoria, c.DataAdmissao);
+    if (no) Arvore.DefinirSituacaoConta(no, situacao);
+  }
+};
 
 // The links the importer moved to state 3: their nodes (and companies) are repainted on the GUI
 // thread, in order with the progress.
@@ -112,4 +134,28 @@ void ExecutarFolha(TEstadoTarefa& estado, TCanalTarefa& canal) {
     if (estado.CodigoRetorno.isEmpty()) estado.CodigoRetorno = QStringLiteral("0209");
     throw;
   }
+}
+
+void ExecutarCargaSaldo(TEstadoTarefa& estado, TCanalTarefa& canal) {
+  auto carga = std::make_shared<TArqCargaSaldo>();
+  carga->NomeArquivo = estado.ArquivoImportacao;
+  carga->DataImportacao = Datas::Agora();
+  TProgressoArquivoCanal progresso(canal, EtapasCargaSaldo());
+  carga->Progresso = &progresso;
+  TObservadorSaldoArvore observador;
+  carga->Observador = &observador;
+  estado.CargaSaldo = carga;
+  try {
+    const bool ok = carga->Importar();
+    estado.Sucesso = ok && !canal.Cancelado();
+    estado.CodigoRetorno = ok ? QString() : carga->CodigoMensagem;
+  } catch (...) {
+    estado.CodigoRetorno = carga->CodigoMensagem;
+    carga->Progresso = nullptr;
+    carga->Observador = nullptr;
+    throw;
+  }
+  carga->Progresso = nullptr;
+  carga->Observador = nullptr;
+  carga->Linhas.clear();
 }

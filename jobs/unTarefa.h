@@ -3,7 +3,8 @@
 // which a job reports progress and reaches the GUI thread, the state a job leaves for its
 // after-job step, an entry of the job table (job on the worker, after-job step on the GUI
 // thread; the table itself is TabelaTarefas in uProgImporta.h) and the jobs of the business
-// layer (1, the payroll import; 4, the processed-guide import; 6, the collection file).
+// layer (1, the payroll import; 2, the balance file load; 4, the processed-guide import; 6, the
+// collection file).
 //
 // The channel belongs to the window; a job only sees this interface. Every call is delivered to
 // the GUI thread through one queue, in the order the job made them: progress and Postar never
@@ -11,6 +12,7 @@
 // save dialog, a dialog of the job's presenter) blocks the worker until the GUI thread ran it,
 // after everything queued before it. The cancel flag is the only value both threads touch: an
 // atomic written by the GUI thread.
+#include "unArqCargaSaldo.h"
 #include "unArqFolha.h"
 #include "unArqGuia.h"
 #include "unArqRescisorio.h"
@@ -19,6 +21,7 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <memory>
 
 // Kinds of job.
 enum TTipoTarefa : int {
@@ -65,6 +68,9 @@ struct TEstadoTarefa {
   int VinculosProcessados = 0;
   // Job 1: the stored file's records of type 40, in file order (the balance request reads them).
   QStringList RegistrosFolha;
+  // Job 2: the loader after its load (its lines dropped): the held-back accounts, the stored and
+  // changes flags, and the protocol update the confirmation may run again.
+  std::shared_ptr<TArqCargaSaldo> CargaSaldo;
 };
 
 struct TTarefa {
@@ -111,12 +117,20 @@ private:
 QStringList EtapasRetornoGuia();
 // Job 1's steps, as the payroll importer names its phases.
 QStringList EtapasFolha();
+// Job 2's steps, as the balance loader names its phases (the fourth only with a tree rebuild).
+QStringList EtapasCargaSaldo();
 
 // Job 1 on the worker: the payroll importer on ArquivoImportacao, the registration tree's link
 // count read on the GUI thread for the progress maximum. Sucesso when it imported and was not
 // cancelled; the records of type 40 kept in RegistrosFolha; CodigoRetorno the importer's code
 // ("0396" stays), also when it raised.
 void ExecutarFolha(TEstadoTarefa& estado, TCanalTarefa& canal);
+
+// Job 2 on the worker: the balance loader on ArquivoImportacao with the current date and time
+// as import time; the account situations it records reach the registration tree. Sucesso when
+// the load was clean and not cancelled; otherwise CodigoRetorno is the loader's code ("0396"
+// when it raised for a finding missing from the catalog). The loader stays in CargaSaldo.
+void ExecutarCargaSaldo(TEstadoTarefa& estado, TCanalTarefa& canal);
 
 // Job 4 on the worker: the processed-guide importer (kind 5) on ArquivoImportacao; the links it
 // moved to state 3 are repainted on the tree through the channel. Sucesso when it imported and

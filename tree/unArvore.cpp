@@ -649,17 +649,27 @@ void TArvore::Reordenar() {
   });
 }
 
-void TArvore::AtualizarNo(TIdNo no, int Imagem, int Estado) {
+void TArvore::AlterarRegistro(TIdNo no, const std::function<void(TRecArvore&)>& alteracao) {
   {
     Trava t(FTrava);
     const int p = PosicaoDe(no);
     if (p < 0) return;
     TRecArvore& r = FRegistros[static_cast<size_t>(p)];
-    r.Imagem = Imagem;
-    r.EstadoMovimento = static_cast<qint16>(Estado);
+    alteracao(r);
     if (FAtual.IdNo == no) FAtual = r;
   }
   NotificarAlteracao(no);
+}
+
+void TArvore::AtualizarNo(TIdNo no, int Imagem, int Estado) {
+  AlterarRegistro(no, [&](TRecArvore& r) {
+    r.Imagem = Imagem;
+    r.EstadoMovimento = static_cast<qint16>(Estado);
+  });
+}
+
+void TArvore::DefinirSituacaoConta(TIdNo no, int Situacao) {
+  AlterarRegistro(no, [&](TRecArvore& r) { r.SituacaoConta = static_cast<qint16>(Situacao); });
 }
 
 void TArvore::DefinirEstadoAtual(int Estado, int Imagem) {

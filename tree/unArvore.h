@@ -122,6 +122,8 @@ public:
   void Reordenar();
   // Repaints a node: image and movement state of its record (from any thread).
   void AtualizarNo(TIdNo no, int Imagem, int Estado);
+  // Records the account situation the bank gave for a company or link node (from any thread).
+  void DefinirSituacaoConta(TIdNo no, int Situacao);
 
   // ---------------------------------------------------------------- company state
   // 0, 1 or 2 from the links of the company in the database (tipo and number as text).
@@ -226,6 +228,8 @@ private:
   int PosicaoDe(TIdNo no) const; // record index, -1 when unknown; caller holds the lock
   void Reindexar();
   void NotificarAlteracao(TIdNo no);
+  // Changes a node's record under the lock, then tells the observer.
+  void AlterarRegistro(TIdNo no, const std::function<void(TRecArvore&)>& alteracao);
   void LocalizarIndice(int i);
   bool LocalizarEmpresaDe(int inicio, qint64 Inscricao);
   int SituacaoEmpresaRegistros(int posicaoEmpresa) const;

@@ -244,6 +244,7 @@ void TfrmPrincipal::CriarMenus() {
     RegistrarComando(QStringLiteral("actEditarLocalizar"), [](TfrmPrincipal& p) { p.Localizar(); });
     RegistrarComando(QStringLiteral("actGuiasProtocolo"), [](TfrmPrincipal& p) { p.ImportarRecibo(); });
     RegistrarComando(QStringLiteral("actCargaGuias"), [](TfrmPrincipal& p) { ImportarGuiasProcessadas(&p); });
+    RegistrarComando(QStringLiteral("actCargaSaldo"), [](TfrmPrincipal& p) { ImportarCargaSaldo(&p); });
     RegistrarComando(QStringLiteral("actCargaIndices"),
                      [](TfrmPrincipal& p) { ImportarIndices(&p, [&p] { p.MostrarSelecionado(); }); });
     RegistrarComando(QStringLiteral("actCargaConsignataria"), [](TfrmPrincipal& p) {
