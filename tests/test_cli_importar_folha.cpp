@@ -24,30 +24,6 @@ QStringList Args(TPastaTeste& p, const QStringList& resto) {
   return QStringList{QStringLiteral("--pasta"), p.Pasta(), QStringLiteral("--json")} + resto;
 }
 
-// Every row of the data tables but the findings, sorted.
-QStringList Dump() {
-  QStringList r;
-  auto tabelas = Sessao->ExecutarConsulta(QStringLiteral(
-      "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND "
-      "RDB$VIEW_BLR IS NULL AND RDB$RELATION_NAME STARTING WITH 'SFGTBG' ORDER BY 1"));
-  for (int t = 0; t < tabelas->RecordCount(); ++t) {
-    const QString nome = tabelas->Valor(t, 0).texto.trimmed();
-    if (nome.startsWith(QLatin1String("SFGTBG18"))) continue;
-    auto ds = Sessao->ExecutarConsulta(QStringLiteral("SELECT * FROM ") + nome);
-    QStringList linhas;
-    for (ds->First(); !ds->IsEmpty() && !ds->Eof(); ds->Next()) {
-      QStringList c;
-      for (int i = 0; i < ds->FieldCount(); ++i)
-        c << (ds->Fields(i).IsNull() ? QStringLiteral("<null>") : ds->Fields(i).AsString());
-      linhas << nome + QLatin1Char('|') + c.join(QLatin1Char('|'));
-      if (ds->RecNo() == ds->RecordCount() - 1) break;
-    }
-    linhas.sort();
-    r << linhas;
-  }
-  return r;
-}
-
 TArquivoFolhaTeste Arquivo() {
   TArquivoFolhaTeste a = TArquivoFolhaTeste::Padrao(2, 2);
   a.Empresas[0].Trabalhadores[1].Complementos.push_back(TArquivoFolhaTeste::Complemento(44, {5, 6}));
@@ -158,7 +134,7 @@ private slots:
   // equals the one before, the findings aside; the same file then imports.
   void Morto() {
     TPastaTeste p;
-    const QStringList antes = Dump();
+    const QStringList antes = DumpDados();
     p.GravarArquivo(QStringLiteral("VORN.RE"), BytesFolha(Arquivo().Linhas()));
     p.Fechar();
     QProcess proc;
@@ -180,7 +156,7 @@ private slots:
     QVERIFY(proc.waitForFinished());
 
     QVERIFY(p.Abrir());
-    const QStringList depois = Dump();
+    const QStringList depois = DumpDados();
     for (const QString& l : depois)
       if (!antes.contains(l)) qWarning() << "apareceu:" << l;
     QCOMPARE(depois, antes);

@@ -61,3 +61,26 @@ TSaidaCli RodarCli(const QStringList& argumentos) {
   p.waitForFinished(120000);
   return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
+
+QStringList DumpDados() {
+  QStringList r;
+  auto tabelas = Sessao->ExecutarConsulta(QStringLiteral(
+      "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND "
+      "RDB$VIEW_BLR IS NULL AND RDB$RELATION_NAME STARTING WITH 'SFGTBG' ORDER BY 1"));
+  for (int t = 0; t < tabelas->RecordCount(); ++t) {
+    const QString nome = tabelas->Valor(t, 0).texto.trimmed();
+    if (nome.startsWith(QLatin1String("SFGTBG18"))) continue;
+    auto ds = Sessao->ExecutarConsulta(QStringLiteral("SELECT * FROM ") + nome);
+    QStringList linhas;
+    for (ds->First(); !ds->IsEmpty() && !ds->Eof(); ds->Next()) {
+      QStringList c;
+      for (int i = 0; i < ds->FieldCount(); ++i)
+        c << (ds->Fields(i).IsNull() ? QStringLiteral("<null>") : ds->Fields(i).AsString());
+      linhas << nome + QLatin1Char('|') + c.join(QLatin1Char('|'));
+      if (ds->RecNo() == ds->RecordCount() - 1) break;
+    }
+    linhas.sort();
+    r << linhas;
+  }
+  return r;
+}

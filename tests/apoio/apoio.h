@@ -16,6 +16,10 @@ struct TSaidaCli {
 };
 TSaidaCli RodarCli(const QStringList& argumentos);
 
+// Every row of the system's data tables (SFGTBG..) but those of the inconsistency registry, one
+// "TABLE|col|col..." line each, sorted per table: what a killed run must leave unchanged.
+QStringList DumpDados();
+
 class TPastaTeste {
 public:
   // Lays out the folder (QELM.ini with the given text, BD/VORN.FDB) and, when asked, opens the session.

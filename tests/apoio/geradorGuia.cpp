@@ -255,12 +255,14 @@ void TArquivoGuiaTeste::GravarBanco(TIbxUtils& sessao, int estado, bool comProto
   t.Confirmar();
 }
 
-void AlterarCampo(QStringList& linhas, int indice, const QString& campo, const QString& texto) {
-  QString& linha = linhas[indice];
-  const TLayoutRegistro* l = LayoutGuia::Layout(linha.left(2));
-  if (!l) throw std::runtime_error("tipo desconhecido");
-  const TCampoLayout& c = l->Exigir(campo);
+void AlterarCampoLayout(QString& linha, const TLayoutRegistro* layout, const QString& campo, const QString& texto) {
+  if (!layout) throw std::runtime_error("tipo desconhecido");
+  const TCampoLayout& c = layout->Exigir(campo);
   linha.replace(c.Inicio - 1, c.Tamanho, texto.leftJustified(c.Tamanho, QLatin1Char(' '), true));
+}
+
+void AlterarCampo(QStringList& linhas, int indice, const QString& campo, const QString& texto) {
+  AlterarCampoLayout(linhas[indice], LayoutGuia::Layout(linhas[indice].left(2)), campo, texto);
 }
 
 QByteArray BytesArquivo(const QStringList& linhas) { return Win1252::JuntarLinhas(linhas); }

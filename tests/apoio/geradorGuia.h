@@ -55,6 +55,8 @@ struct TArquivoGuiaTeste {
   void GravarBanco(TIbxUtils& sessao, int estado = 2, bool comProtocolo = true) const;
 };
 
+// Replaces the named field of a line of that layout by the text (padded or cut to the field's width).
+void AlterarCampoLayout(QString& linha, const TLayoutRegistro* layout, const QString& campo, const QString& texto);
 // Replaces the named field of a line by the text (padded or cut to the field's width).
 void AlterarCampo(QStringList& linhas, int indice, const QString& campo, const QString& texto);
 // The file as Windows-1252 bytes with CR LF.
