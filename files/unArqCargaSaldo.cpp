@@ -708,8 +708,8 @@ bool TArqCargaSaldo::GravarConta(int i) {
       ok = GravarAlteracao();
       alterou = ok;
     }
-    // The kill tests hold the load here, with an account written and not yet committed.
-    Sinais::PausaDeTeste("saldo-conta");
+    // The kill tests hold the load here: the first account committed, the second written.
+    if (ContasGravadas == 1) Sinais::PausaDeTeste("saldo-conta");
     if (ok) unidade.Confirmar();
   } catch (const EInterrompido&) {
     throw;
