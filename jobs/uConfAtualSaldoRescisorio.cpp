@@ -181,9 +181,8 @@ void TfrmConfAtualSaldoRescisorio::Salvar() {
     return;
   FConfirmacao.Linhas = emOrdem;
   if (!FConfirmacao.Salvar()) {
-    Utilitarios.Mensagem(TUtilitarios::CodigoTela(QStringLiteral("CT"), FConfirmacao.CodigoMensagem),
-                         TTipoDialogo::Erro, mbOK);
-    // Whatever the tree showed is read again from what the database kept.
+    // Nothing was stored (the caller shows the code); the tree is read again from what the
+    // database kept.
     RecarregarMovimento(0);
   } else {
     RepintarArvore();

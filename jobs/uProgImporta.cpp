@@ -143,6 +143,12 @@ void ConcluirCargaSaldo(TEstadoTarefa& e) {
       resultado = false;
       codigo = QStringLiteral("0253");
     }
+    if (!confirmacao.CodigoMensagem.isEmpty()) {
+      resultado = false;
+      codigo = confirmacao.CodigoMensagem;
+    }
+    e.Sucesso = resultado;
+    e.CodigoRetorno = codigo;
   }
   if (!resultado) {
     if (codigo.isEmpty()) return;
