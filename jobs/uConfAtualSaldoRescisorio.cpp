@@ -60,7 +60,21 @@ TfrmConfAtualSaldoRescisorio::TfrmConfAtualSaldoRescisorio(TConfirmacaoSaldo& co
   FGrade->horizontalHeader()->setSectionResizeMode(ColNome, QHeaderView::Stretch);
   FGrade->setColumnWidth(ColMarca, 28);
   FGrade->setColumnWidth(ColEstado, 28);
-  FGrade->setSortingEnabled(true);
+  // Headers sort on a click (the mark and the picture columns do not): sorted once, so that a
+  // mark toggled later never moves its row.
+  QHeaderView* cabecalho = FGrade->horizontalHeader();
+  cabecalho->setSectionsClickable(true);
+  cabecalho->setSortIndicatorShown(false);
+  connect(cabecalho, &QHeaderView::sectionClicked, this, [this, cabecalho](int coluna) {
+    if (coluna == ColMarca || coluna == ColEstado) return;
+    const Qt::SortOrder ordem = cabecalho->isSortIndicatorShown() && cabecalho->sortIndicatorSection() == coluna &&
+                                        cabecalho->sortIndicatorOrder() == Qt::AscendingOrder
+                                    ? Qt::DescendingOrder
+                                    : Qt::AscendingOrder;
+    FGrade->sortItems(coluna, ordem);
+    cabecalho->setSortIndicator(coluna, ordem);
+    cabecalho->setSortIndicatorShown(true);
+  });
   FGrade->installEventFilter(this);
   connect(FGrade, &QTableWidget::cellClicked, this, [this](int linha, int coluna) {
     if (coluna == ColMarca) AlternarMarca(linha);
@@ -92,8 +106,8 @@ TfrmConfAtualSaldoRescisorio::TfrmConfAtualSaldoRescisorio(TConfirmacaoSaldo& co
 }
 
 bool TfrmConfAtualSaldoRescisorio::Carregar() {
-  FGrade->setSortingEnabled(false);
   FGrade->setRowCount(0);
+  FGrade->horizontalHeader()->setSortIndicatorShown(false);
   const auto& linhas = FConfirmacao.Linhas;
   FGrade->setRowCount(static_cast<int>(linhas.size()));
   for (int i = 0; i < linhas.size(); ++i) {
@@ -122,7 +136,6 @@ bool TfrmConfAtualSaldoRescisorio::Carregar() {
     FGrade->setItem(i, ColConta, new QTableWidgetItem(QString::number(l.EmpregadoVelsa)));
     DefinirMarca(i, l.Marcada);
   }
-  FGrade->setSortingEnabled(true);
   FGrade->resizeColumnToContents(ColInscricao);
   AtualizarTodas();
   if (FGrade->rowCount() > 0) FGrade->selectRow(0);

@@ -132,7 +132,7 @@ private slots:
     QVERIFY(g->isColumnHidden(TfrmConfAtualSaldoRescisorio::ColTipo));
     QCOMPARE(g->item(0, TfrmConfAtualSaldoRescisorio::ColInscricao)->text(), QStringLiteral("123456789012"));
     QCOMPARE(g->item(1, TfrmConfAtualSaldoRescisorio::ColInscricao)->text(), QStringLiteral("11.222.333/0001-81"));
-    g->sortItems(TfrmConfAtualSaldoRescisorio::ColInscricao);
+    g->horizontalHeader()->sectionClicked(TfrmConfAtualSaldoRescisorio::ColInscricao);
     QCOMPARE(g->item(0, TfrmConfAtualSaldoRescisorio::ColNome)->text(), QStringLiteral("BRUNO"));
     QCOMPARE(g->item(2, TfrmConfAtualSaldoRescisorio::ColNome)->text(), QStringLiteral("ANA"));
     QVERIFY(!j.SelecionarTodas()->isChecked());
@@ -143,7 +143,13 @@ private slots:
     QVERIFY(!j.SelecionarTodas()->isChecked());
     j.AlternarMarca(2);
     QVERIFY(j.SelecionarTodas()->isChecked());
-    j.AlternarMarca(2);
+    // A mark never moves its row, whatever the sort.
+    g->horizontalHeader()->sectionClicked(TfrmConfAtualSaldoRescisorio::ColNome);
+    g->horizontalHeader()->sectionClicked(TfrmConfAtualSaldoRescisorio::ColNome);
+    QCOMPARE(g->item(0, TfrmConfAtualSaldoRescisorio::ColNome)->text(), QStringLiteral("CARLA"));
+    j.AlternarMarca(0);
+    QCOMPARE(g->item(0, TfrmConfAtualSaldoRescisorio::ColNome)->text(), QStringLiteral("CARLA"));
+    QVERIFY(!j.Marcada(0));
     QVERIFY(!j.SelecionarTodas()->isChecked());
     j.SelecionarTodas()->click();
     QVERIFY(j.Marcada(0) && j.Marcada(1) && j.Marcada(2));
