@@ -56,25 +56,11 @@ TRegistroComando cmd(QStringLiteral("carregar-saldos"), uso, true, [](TContextoC
     confirmacao.Carregar(carga.Retidas);
     if (confirmar) {
       for (TConfirmacaoSaldo::TLinha& l : confirmacao.Linhas) l.Marcada = true;
-      if (!confirmacao.Salvar()) {
-        ctx.erros << confirmacao.ErroBanco << "\n";
-        ok = false;
-        codigo = confirmacao.CodigoMensagem;
-      }
+      if (!confirmacao.Salvar()) ctx.erros << confirmacao.ErroBanco << "\n";
     } else {
       confirmacao.Cancelar();
     }
-    if (!carga.Gravou) {
-      carga.RegistrarProtocolo(confirmacao.Tratado);
-      if (confirmacao.Cancelado) {
-        codigo.clear();
-        ok = false;
-      }
-    }
-    if (!confirmacao.TodasLimpas) {
-      ok = false;
-      codigo = QStringLiteral("0253");
-    }
+    confirmacao.Concluir(carga, ok, codigo);
   }
   const QString codigoTela = ok || codigo.isEmpty() ? QString() : TUtilitarios::CodigoTela(QStringLiteral("CT"), codigo);
 

@@ -24,7 +24,8 @@ const QString FaseValidacao = QStringLiteral("Validando Informações");
 const QString FaseGravacao = QStringLiteral("Incluindo informações na base");
 const QString FaseVisualizacao = QStringLiteral("Preparando visualização da tela");
 
-QString Dois(int tipo) { return QString::number(tipo).rightJustified(2, QLatin1Char('0')); }
+using CamposArquivo::Dois;
+using CamposArquivo::SemBrancosFinais;
 qint64 Inteiro64(const QString& t) { return U::TextoParaInteiro64(t); }
 
 // Record type of a line's position 1; -1 when it is no record type of the file.
@@ -36,17 +37,11 @@ int TipoLinha(const QString& linha) {
 }
 
 // A ddmmyyyy field as a date: blanks, zeros or no date give the null date.
-TDateTime DataDoCampo(const QString& texto) {
-  const QString d = U::DataArquivo(texto, false);
-  if (!U::ErroConversao.isEmpty() || d == QLatin1String("1") || d == QLatin1String("00/00/0000")) return DataNula;
-  return U::TextoParaData(U::SomenteDigitos(d));
-}
+TDateTime DataDoCampo(const QString& texto) { return CamposArquivo::Data(texto); }
 
-QString SemBrancosFinais(const QString& t) {
-  qsizetype n = t.size();
-  while (n > 0 && t[n - 1] == QLatin1Char(' ')) --n;
-  return t.left(n);
-}
+// Record types as the findings carry them.
+const QString R0 = QStringLiteral("00"), R1 = QStringLiteral("01"), R2 = QStringLiteral("02"),
+              R8 = QStringLiteral("08"), R9 = QStringLiteral("09");
 
 // Positions 87-88 of a company record read as a number other than 0.
 bool EmpresaComOcorrencia(const QString& linha) {
@@ -185,57 +180,17 @@ int TArqCargaSaldo::RegistrarInconsistencia(const QString& conteudo, const QStri
 
 // ---------------------------------------------------------------------- findings
 
-void TArqCargaSaldo::Achado(TForma forma, const QString& texto, int indice, int tipo, int codigo) {
-  const bool comLinha = indice >= 0 && indice < static_cast<int>(Registros.size());
-  const TRegRegistro vazio;
-  const TRegRegistro& reg = comLinha ? Registros[static_cast<size_t>(indice)] : vazio;
-  QString nome, admissao, categoria, pis, razao, inscricao, tipoInscricao;
-  if (forma != TForma::Cabecalho) {
-    razao = reg.NoRazaoSocial.trimmed();
-    inscricao = reg.NuInscricao.trimmed();
-    tipoInscricao = reg.TpInscricao.trimmed();
-  }
-  if (forma == TForma::Trabalhador) {
-    nome = reg.NoTrabalhador.trimmed();
-    admissao = reg.DtAdmissao;
-    categoria = reg.CoCategoria.trimmed();
-    pis = reg.NuPIS.trimmed();
-  }
-  RegistrarInconsistencia(texto, tipo < 0 ? QString() : Dois(tipo), nome, admissao, categoria, pis, razao, inscricao,
-                          tipoInscricao, FNomeResponsavel, FInscricaoResponsavel, FTipoResponsavel, codigo,
-                          indice + 1);
-}
-
-bool TArqCargaSaldo::Regra(TForma forma, const QString& codigo, const QString& texto, int indice, int tipo) {
-  if (codigo.isEmpty()) return true;
-  Achado(forma, texto, indice, tipo, U::NumeroMensagem(codigo));
-  return false;
-}
-
-bool TArqCargaSaldo::Digitos(TForma forma, const QString& texto, const QString& rotulo, int indice, int tipo) {
-  U::LerNumeroArquivo(texto);
-  if (U::ErroConversao.isEmpty()) return true;
-  Achado(forma, rotulo + U::ValorErroConversao, indice, tipo, U::NumeroMensagem(U::ErroConversao));
-  return false;
-}
-
-bool TArqCargaSaldo::Data(TForma forma, const QString& texto, const QString& rotulo, int indice, int tipo) {
-  const QString d = U::DataArquivo(texto, false);
-  if (U::ErroConversao.isEmpty() && d != QLatin1String("1")) return true;
-  Achado(forma, rotulo + texto, indice, tipo, 212);
-  return false;
-}
-
-void TArqCargaSaldo::Zeros(TForma forma, const QString& texto, int indice, int tipo) {
-  const TLayoutRegistro* l = L::Layout(QString::number(tipo));
+void TArqCargaSaldo::Zeros(TForma forma, const QString& texto, int indice, const QString& tipo) {
+  const TLayoutRegistro* l = L::Layout(QString::number(tipo.toInt()));
   const TCampoLayout* c = l ? l->Campo(QStringLiteral("Zeros")) : nullptr;
-  if (!U::TodosZeros(texto, c ? c->Tamanho : static_cast<int>(texto.size()))) Achado(forma, texto, indice, tipo, 13);
+  if (!U::TodosZeros(texto, c ? c->Tamanho : static_cast<int>(texto.size())))
+    FAchados.Achado(forma, texto, indice, tipo, 13);
 }
 
 void TArqCargaSaldo::CompararTotal(TForma forma, const QString& campo, const QString& rotulo, qint64 valor,
-                                   int codigo, int indice, int tipo) {
-  if (Digitos(forma, campo, rotulo, indice, tipo) && Inteiro64(campo) != valor)
-    Achado(forma, campo, indice, tipo, codigo);
+                                   int codigo, int indice, const QString& tipo) {
+  if (FAchados.Digitos(forma, campo, rotulo, indice, tipo) && Inteiro64(campo) != valor)
+    FAchados.Achado(forma, campo, indice, tipo, codigo);
 }
 
 // ---------------------------------------------------------------------- reading
@@ -337,7 +292,7 @@ bool TArqCargaSaldo::ValidarEstrutura() {
   }
   if (n <= 2 || !cabecalho || TipoLinha(Linhas[1]) != 1 ||
       (!EmpresaComOcorrencia(Linhas[1]) && TipoLinha(Linhas[2]) != 2) || TipoLinha(Linhas.last()) != 9) {
-    Achado(TForma::Cabecalho, QString(), -1, 0, 401);
+    FAchados.Achado(TForma::Cabecalho, QString(), -1, R0, 401);
     return false;
   }
   std::vector<int> tipos(static_cast<size_t>(n), -1);
@@ -381,7 +336,7 @@ bool TArqCargaSaldo::ValidarEstrutura() {
     if (Cancelado()) return false;
     const int tipo = tipos[static_cast<size_t>(i)];
     if ((tipo == 0 && ++cabecalhos > 1) || (tipo == 9 && (++finais > 1 || i != n - 1))) {
-      Achado(TForma::Cabecalho, QString(), i, tipo, 135);
+      FAchados.Achado(TForma::Cabecalho, QString(), i, Dois(tipo), 135);
       return false;
     }
     if (tipo == 1) ocorrencia = EmpresaComOcorrencia(Linhas[i]);
@@ -391,7 +346,7 @@ bool TArqCargaSaldo::ValidarEstrutura() {
       if (tipo == 1 || tipo == 2) cabe = ocorrencia || seguinte == 2 || (tipo == 2 && seguinte == 8);
       else if (tipo == 8) cabe = seguinte == 1 || seguinte == 9;
       if (!cabe) {
-        Achado(TForma::Cabecalho, QString(), i + 1, seguinte, 135);
+        FAchados.Achado(TForma::Cabecalho, QString(), i + 1, Dois(seguinte), 135);
         return false;
       }
     }
@@ -421,7 +376,7 @@ void TArqCargaSaldo::ConferirTotais() {
       ++FContasEmpresa;
       ++FContasArquivo;
       const QString saldo = r.Campo(QStringLiteral("Saldo"));
-      if (Digitos(TForma::Trabalhador, saldo, QStringLiteral("Saldo Base para Fins Rescisórios: "), i, 2)) {
+      if (FAchados.Digitos(TForma::Trabalhador, saldo, QStringLiteral("Saldo Base para Fins Rescisórios: "), i, R2)) {
         FSomaEmpresa += Inteiro64(saldo);
         FSomaArquivo += Inteiro64(saldo);
       }
@@ -430,19 +385,19 @@ void TArqCargaSaldo::ConferirTotais() {
     case 8:
       ++FTotais;
       CompararTotal(e, r.Campo(QStringLiteral("QuantidadeContas")), QStringLiteral("Quantidade de Depósito Optante: "),
-                    FContasEmpresa, 357, i, 8);
+                    FContasEmpresa, 357, i, R8);
       CompararTotal(e, r.Campo(QStringLiteral("TotalSaldos")), QStringLiteral("Valor Total do Saldo Disponível: "),
-                    FSomaEmpresa, 358, i, 8);
+                    FSomaEmpresa, 358, i, R8);
       break;
     case 9:
       CompararTotal(c, r.Campo(QStringLiteral("QuantidadeEmpresas")), QStringLiteral("Quantidade de Registro 1: "),
-                    FEmpresas, 295, i, 9);
+                    FEmpresas, 295, i, R9);
       CompararTotal(c, r.Campo(QStringLiteral("QuantidadeContas")), QStringLiteral("Quantidade de Registro 2: "),
-                    FContasArquivo, 343, i, 9);
+                    FContasArquivo, 343, i, R9);
       CompararTotal(c, r.Campo(QStringLiteral("QuantidadeTotais")), QStringLiteral("Quantidade de Registro 8: "),
-                    FTotais, 344, i, 9);
+                    FTotais, 344, i, R9);
       CompararTotal(c, r.Campo(QStringLiteral("TotalSaldos")), QStringLiteral("Valor Total das Contas Apresentadas: "),
-                    FSomaArquivo, 330, i, 9);
+                    FSomaArquivo, 330, i, R9);
       break;
     default: break;
     }
@@ -492,24 +447,24 @@ bool TArqCargaSaldo::ValidarCabecalho(const TRegLinhaSaldo& r, int i) {
 
   const QString id = r.Campo(QStringLiteral("IdentificadorArquivo"));
   IdentificadorArquivo = id.trimmed();
-  if (id.trimmed().isEmpty() || U::TodosZeros(id, static_cast<int>(id.size()))) Achado(f, id, i, 0, 450);
+  if (id.trimmed().isEmpty() || U::TodosZeros(id, static_cast<int>(id.size()))) FAchados.Achado(f, id, i, R0, 450);
   const QString remessa = r.Campo(QStringLiteral("TipoRemessa"));
-  if (Digitos(f, remessa, QStringLiteral("Tipo Remessa: "), i, 0) && U::TextoParaInteiro(remessa) != 3)
-    Achado(f, remessa, i, 0, 131);
+  if (FAchados.Digitos(f, remessa, QStringLiteral("Tipo Remessa: "), i, R0) && U::TextoParaInteiro(remessa) != 3)
+    FAchados.Achado(f, remessa, i, R0, 131);
   const QString servico = r.Campo(QStringLiteral("CodigoServico"));
-  if (Digitos(f, servico, QStringLiteral("Código de Serviço: "), i, 0) && U::TextoParaInteiro(servico) != 2)
-    Achado(f, servico, i, 0, 246);
+  if (FAchados.Digitos(f, servico, QStringLiteral("Código de Serviço: "), i, R0) && U::TextoParaInteiro(servico) != 2)
+    FAchados.Achado(f, servico, i, R0, 246);
   const QString fgts = r.Campo(QStringLiteral("Servico"));
-  if (fgts.toUpper() != QLatin1String("FGTS")) Achado(f, fgts, i, 0, 247);
-  if (Digitos(f, tipo, QStringLiteral("Tipo Inscrição: "), i, 0) && !p.ValidarTipoInscricao())
-    Regra(f, p.CodigoMensagem, tipo, i, 0);
-  if (Digitos(f, inscricao, QStringLiteral("Inscrição: "), i, 0) && !p.ValidarInscricao())
-    Regra(f, p.CodigoMensagem, inscricao, i, 0);
-  Data(f, gravacao, QStringLiteral("Data Gravação Arquivo: "), i, 0);
+  if (fgts.toUpper() != QLatin1String("FGTS")) FAchados.Achado(f, fgts, i, R0, 247);
+  if (FAchados.Digitos(f, tipo, QStringLiteral("Tipo Inscrição: "), i, R0) && !p.ValidarTipoInscricao())
+    FAchados.Regra(f, p.CodigoMensagem, tipo, i, R0);
+  if (FAchados.Digitos(f, inscricao, QStringLiteral("Inscrição: "), i, R0) && !p.ValidarInscricao())
+    FAchados.Regra(f, p.CodigoMensagem, inscricao, i, R0);
+  FAchados.Data(f, gravacao, false, QStringLiteral("Data Gravação Arquivo: "), i, R0);
   const QString brancos = r.Campo(QStringLiteral("Brancos"));
-  if (!U::Vazio(brancos)) Achado(f, brancos, i, 0, 9);
-  Zeros(f, r.Campo(QStringLiteral("Zeros")), i, 0);
-  Digitos(f, r.Campo(QStringLiteral("Sequencia")), QStringLiteral("Número Sequêncial: "), i, 0);
+  if (!U::Vazio(brancos)) FAchados.Achado(f, brancos, i, R0, 9);
+  Zeros(f, r.Campo(QStringLiteral("Zeros")), i, R0);
+  FAchados.Digitos(f, r.Campo(QStringLiteral("Sequencia")), QStringLiteral("Número Sequêncial: "), i, R0);
   return RegistroValido;
 }
 
@@ -518,11 +473,11 @@ bool TArqCargaSaldo::ValidarCabecalho(const TRegLinhaSaldo& r, int i) {
 bool TArqCargaSaldo::ValidarDataContabil(int situacao, const QString& campo, int i) {
   const TDateTime data = DataDoCampo(campo);
   if (situacao != 0 && data != DataNula) {
-    Achado(TForma::Empresa, campo, i, 1, 347);
+    FAchados.Achado(TForma::Empresa, campo, i, R1, 347);
     return false;
   }
   if (situacao == 0 && data < Datas::Codificar(1967, 1, 1)) {
-    Achado(TForma::Empresa, campo, i, 1, 370);
+    FAchados.Achado(TForma::Empresa, campo, i, R1, 370);
     return false;
   }
   return true;
@@ -549,26 +504,26 @@ bool TArqCargaSaldo::ValidarEmpresa(const TRegLinhaSaldo& r, int i) {
   c.NU_EMPRESA_VELSA = Inteiro64(velsa);
   c.DT_CREDITO_JUROS = DataDoCampo(credito);
 
-  if (Digitos(f, tipo, QStringLiteral("Tipo Inscrição: "), i, 1) && !e.ValidarTipoInscricao())
-    Regra(f, e.CodigoMensagem, tipo, i, 1);
-  if (Digitos(f, inscricao, QStringLiteral("Inscrição: "), i, 1) && !e.ValidarInscricao())
-    Regra(f, e.CodigoMensagem, inscricao, i, 1);
-  if (situacao != 0 && !U::Vazio(nome)) Achado(f, nome, i, 1, 281);
-  if (Digitos(f, velsa, QStringLiteral("Número Empresa Velsa: "), i, 1) && situacao != 0 && Inteiro64(velsa) != 0)
-    Achado(f, velsa, i, 1, 280);
-  if (Data(f, credito, QStringLiteral("Data Crédito: "), i, 1) && !c.ValidarCreditoJuros())
-    Regra(f, c.CodigoMensagem, credito, i, 1);
-  if (Data(f, contabil, QStringLiteral("Data Contábil: "), i, 1)) ValidarDataContabil(situacao, contabil, i);
-  if (Digitos(f, textoSituacao, QStringLiteral("Mensagem: "), i, 1) && situacao > 3)
-    Achado(f, textoSituacao, i, 1, 248);
-  Zeros(f, r.Campo(QStringLiteral("Zeros")), i, 1);
-  Digitos(f, r.Campo(QStringLiteral("Sequencia")), QStringLiteral("Número Sequêncial: "), i, 1);
+  if (FAchados.Digitos(f, tipo, QStringLiteral("Tipo Inscrição: "), i, R1) && !e.ValidarTipoInscricao())
+    FAchados.Regra(f, e.CodigoMensagem, tipo, i, R1);
+  if (FAchados.Digitos(f, inscricao, QStringLiteral("Inscrição: "), i, R1) && !e.ValidarInscricao())
+    FAchados.Regra(f, e.CodigoMensagem, inscricao, i, R1);
+  if (situacao != 0 && !U::Vazio(nome)) FAchados.Achado(f, nome, i, R1, 281);
+  if (FAchados.Digitos(f, velsa, QStringLiteral("Número Empresa Velsa: "), i, R1) && situacao != 0 && Inteiro64(velsa) != 0)
+    FAchados.Achado(f, velsa, i, R1, 280);
+  if (FAchados.Data(f, credito, false, QStringLiteral("Data Crédito: "), i, R1) && !c.ValidarCreditoJuros())
+    FAchados.Regra(f, c.CodigoMensagem, credito, i, R1);
+  if (FAchados.Data(f, contabil, false, QStringLiteral("Data Contábil: "), i, R1)) ValidarDataContabil(situacao, contabil, i);
+  if (FAchados.Digitos(f, textoSituacao, QStringLiteral("Mensagem: "), i, R1) && situacao > 3)
+    FAchados.Achado(f, textoSituacao, i, R1, 248);
+  Zeros(f, r.Campo(QStringLiteral("Zeros")), i, R1);
+  FAchados.Digitos(f, r.Campo(QStringLiteral("Sequencia")), QStringLiteral("Número Sequêncial: "), i, R1);
 
   if (RegistroValido) {
     if (Observador) Observador->SituacaoEmpresa(e.TipoInscricao, Inteiro64(inscricao), situacao);
     if (situacao != 0) Limpo = false;
-    if (situacao == 1) Achado(f, QStringLiteral("Ocorrência:"), i, 1, 439);
-    else if (situacao == 2) Achado(f, QStringLiteral("Ocorrência:"), i, 1, 440);
+    if (situacao == 1) FAchados.Achado(f, QStringLiteral("Ocorrência:"), i, R1, 439);
+    else if (situacao == 2) FAchados.Achado(f, QStringLiteral("Ocorrência:"), i, R1, 440);
   }
   if (RegistroValido && situacao == 3) {
     // The bank holds no account of the employer: its accounts go (those of closed or processed
@@ -618,30 +573,30 @@ void TArqCargaSaldo::ValidarTrabalhador(const TRegLinhaSaldo& r, int i) {
   FTrabalhador->PIS = pis;
   const bool semConta = c.NU_SITUACAO_CONTA_EMPREGADO == 3;
 
-  if (Digitos(f, tipo, QStringLiteral("Tipo Inscrição: "), i, 2) && !e.ValidarTipoInscricao())
-    Regra(f, e.CodigoMensagem, tipo, i, 2);
-  if (Digitos(f, inscricao, QStringLiteral("Inscrição: "), i, 2) && !e.ValidarInscricao())
-    Regra(f, e.CodigoMensagem, inscricao, i, 2);
-  if (Digitos(f, categoria, QStringLiteral("Categoria: "), i, 2) && !v.ValidarCategoria(true))
-    Regra(f, v.CodigoMensagem, categoria, i, 2);
-  if (Digitos(f, pis, QStringLiteral("PIS: "), i, 2) && !FTrabalhador->ValidarPIS())
-    Regra(f, FTrabalhador->CodigoMensagem, pis, i, 2);
-  if (Data(f, admissao, QStringLiteral("Data Admissão: "), i, 2) && !v.ValidarAdmissao())
-    Regra(f, v.CodigoMensagem, admissao, i, 2);
-  if (Digitos(f, velsa, QStringLiteral("Número Empresa Velsa: "), i, 2) && semConta && Inteiro64(velsa) != 0)
-    Achado(f, velsa, i, 2, 215);
-  if (Digitos(f, numero, QStringLiteral("Número Empregado Velsa: "), i, 2) && !c.ValidarNumeroEmpregado())
-    Regra(f, c.CodigoMensagem, numero, i, 2);
-  if (Digitos(f, situacaoPIS, QStringLiteral("Situacao do PIS: "), i, 2) && !c.ValidarSituacaoPIS())
-    Regra(f, c.CodigoMensagem, situacaoPIS, i, 2);
-  if (semConta && !U::Vazio(nome)) Achado(f, nome, i, 2, 283);
-  if (Digitos(f, situacaoConta, QStringLiteral("Situacao da Conta: "), i, 2) && !c.ValidarSituacaoConta())
-    Regra(f, c.CodigoMensagem, situacaoConta, i, 2);
-  if (Digitos(f, competencia, QStringLiteral("Maior Competência: "), i, 2) && !c.ValidarMaiorCompetencia())
-    Regra(f, c.CodigoMensagem, competencia, i, 2);
-  if (!c.ValidarSaldo()) Regra(f, c.CodigoMensagem, campo("Saldo"), i, 2);
-  Zeros(f, campo("Zeros"), i, 2);
-  Digitos(f, campo("Sequencia"), QStringLiteral("Número Sequêncial: "), i, 2);
+  if (FAchados.Digitos(f, tipo, QStringLiteral("Tipo Inscrição: "), i, R2) && !e.ValidarTipoInscricao())
+    FAchados.Regra(f, e.CodigoMensagem, tipo, i, R2);
+  if (FAchados.Digitos(f, inscricao, QStringLiteral("Inscrição: "), i, R2) && !e.ValidarInscricao())
+    FAchados.Regra(f, e.CodigoMensagem, inscricao, i, R2);
+  if (FAchados.Digitos(f, categoria, QStringLiteral("Categoria: "), i, R2) && !v.ValidarCategoria(true))
+    FAchados.Regra(f, v.CodigoMensagem, categoria, i, R2);
+  if (FAchados.Digitos(f, pis, QStringLiteral("PIS: "), i, R2) && !FTrabalhador->ValidarPIS())
+    FAchados.Regra(f, FTrabalhador->CodigoMensagem, pis, i, R2);
+  if (FAchados.Data(f, admissao, false, QStringLiteral("Data Admissão: "), i, R2) && !v.ValidarAdmissao())
+    FAchados.Regra(f, v.CodigoMensagem, admissao, i, R2);
+  if (FAchados.Digitos(f, velsa, QStringLiteral("Número Empresa Velsa: "), i, R2) && semConta && Inteiro64(velsa) != 0)
+    FAchados.Achado(f, velsa, i, R2, 215);
+  if (FAchados.Digitos(f, numero, QStringLiteral("Número Empregado Velsa: "), i, R2) && !c.ValidarNumeroEmpregado())
+    FAchados.Regra(f, c.CodigoMensagem, numero, i, R2);
+  if (FAchados.Digitos(f, situacaoPIS, QStringLiteral("Situacao do PIS: "), i, R2) && !c.ValidarSituacaoPIS())
+    FAchados.Regra(f, c.CodigoMensagem, situacaoPIS, i, R2);
+  if (semConta && !U::Vazio(nome)) FAchados.Achado(f, nome, i, R2, 283);
+  if (FAchados.Digitos(f, situacaoConta, QStringLiteral("Situacao da Conta: "), i, R2) && !c.ValidarSituacaoConta())
+    FAchados.Regra(f, c.CodigoMensagem, situacaoConta, i, R2);
+  if (FAchados.Digitos(f, competencia, QStringLiteral("Maior Competência: "), i, R2) && !c.ValidarMaiorCompetencia())
+    FAchados.Regra(f, c.CodigoMensagem, competencia, i, R2);
+  if (!c.ValidarSaldo()) FAchados.Regra(f, c.CodigoMensagem, campo("Saldo"), i, R2);
+  Zeros(f, campo("Zeros"), i, R2);
+  FAchados.Digitos(f, campo("Sequencia"), QStringLiteral("Número Sequêncial: "), i, R2);
 
   if (RegistroValido && GravarConta(i) && !Gravou) {
     Gravou = true;
@@ -686,7 +641,7 @@ bool TArqCargaSaldo::GravarConta(int i) {
       TNegocio::ValoresChaveVinculo(chave.TipoInscricao, chave.Inscricao, chave.PIS, chave.Categoria,
                                     chave.DataAdmissao));
   if (ds->IsEmpty()) {
-    Achado(TForma::Trabalhador, Registros[static_cast<size_t>(i)].NuPIS, i, 2, 289);
+    FAchados.Achado(TForma::Trabalhador, Registros[static_cast<size_t>(i)].NuPIS, i, R2, 289);
     return false;
   }
   ds->First();
@@ -836,4 +791,22 @@ bool TConfirmacaoSaldo::Salvar() {
   Confirmados = confirmados;
   if (!todasLimpas) TodasLimpas = false;
   return true;
+}
+
+void TConfirmacaoSaldo::Concluir(TArqCargaSaldo& carga, bool& resultado, QString& codigo) const {
+  if (!carga.Gravou) {
+    carga.RegistrarProtocolo(Tratado);
+    if (Cancelado) {
+      codigo.clear();
+      resultado = false;
+    }
+  }
+  if (!TodasLimpas) {
+    resultado = false;
+    codigo = QStringLiteral("0253");
+  }
+  if (!CodigoMensagem.isEmpty()) {
+    resultado = false;
+    codigo = CodigoMensagem;
+  }
 }

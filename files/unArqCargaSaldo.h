@@ -14,6 +14,7 @@
 // commit; a load that opened registration changes reloads the movement (RecarregarMovimento),
 // whose hook rebuilds the tree.
 #include "UnArquivo.h"
+#include "unAchadosArquivo.h"
 #include "unArqGuia.h"
 #include "unDatas.h"
 #include "unLayoutRescisorio.h"
@@ -138,19 +139,15 @@ protected:
   bool LerLinhas(QIODevice& arquivo) override;
 
 private:
-  enum class TForma { Cabecalho, Empresa, Trabalhador };
+  using TForma = TFormaAchado;
   bool Cancelado() { return Progresso && Progresso->Cancelado(); }
   void Avancar() { if (Progresso) Progresso->Avancar(); }
   void Fase(const QString& fase) { if (Progresso) Progresso->IniciarFase(fase); }
   void FimFase(const QString& fase) { if (Progresso) Progresso->EncerrarFase(fase); }
 
-  void Achado(TForma forma, const QString& texto, int indice, int tipo, int codigo);
-  bool Regra(TForma forma, const QString& codigo, const QString& texto, int indice, int tipo);
-  bool Digitos(TForma forma, const QString& texto, const QString& rotulo, int indice, int tipo);
-  bool Data(TForma forma, const QString& texto, const QString& rotulo, int indice, int tipo);
-  void Zeros(TForma forma, const QString& texto, int indice, int tipo);
+  void Zeros(TForma forma, const QString& texto, int indice, const QString& tipo);
   void CompararTotal(TForma forma, const QString& campo, const QString& rotulo, qint64 valor, int codigo, int indice,
-                     int tipo);
+                     const QString& tipo);
 
   bool ValidarCabecalho(const TRegLinhaSaldo& r, int indice);
   bool ValidarEmpresa(const TRegLinhaSaldo& r, int indice);
@@ -164,6 +161,7 @@ private:
   void LiberarObjetos();
 
   QString FTipoResponsavel, FInscricaoResponsavel, FNomeResponsavel; // header identification
+  TAchadosArquivo FAchados{*this, Registros, FTipoResponsavel, FInscricaoResponsavel, FNomeResponsavel};
   TDateTime FDataGravacao = DataNula;
   // Totals walk.
   int FEmpresas = 0, FContasEmpresa = 0, FContasArquivo = 0, FTotais = 0;
@@ -216,6 +214,11 @@ public:
     Tratado = true;
     Cancelado = true;
   }
+  // After the window closed: the load's result and message code as the user is to see them.
+  // When no account was stored automatically the protocol row takes the handled flag, and a
+  // cancelled window leaves no code and a false result; a confirmed account that is not clean
+  // makes the result false with "0253"; a failed store, false with its code.
+  void Concluir(TArqCargaSaldo& carga, bool& resultado, QString& codigo) const;
   // Tests: runs before the insert of every account; answering false makes that insert fail.
   std::function<bool(const TContaRetida&)> AntesDeIncluir;
 };

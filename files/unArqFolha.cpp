@@ -1,4 +1,5 @@
 #include "unArqFolha.h"
+#include "unAchadosArquivo.h"
 #include "unAlteracaoCadastral.h"
 #include "unComplementoSaldo.h"
 #include "unEmpresa.h"
@@ -25,7 +26,8 @@ const QString FaseInformacoes = QStringLiteral("Validando informações");
 const QString FaseGravacao = QStringLiteral("Incluindo informações na base");
 const QString FaseVisualizacao = QStringLiteral("Preparando visualização da tela");
 
-QString Dois(int tipo) { return QString::number(tipo).rightJustified(2, QLatin1Char('0')); }
+using CamposArquivo::Dois;
+using CamposArquivo::SemBrancosFinais;
 qint64 Inteiro64(const QString& t) { return U::TextoParaInteiro64(t); }
 bool TipoValido(int t) { return t == 0 || t == 10 || t == 40 || t == 43 || t == 44 || t == 45 || t == 90; }
 bool TipoTrabalhador(int t) { return t >= 40 && t <= 45; }
@@ -38,17 +40,7 @@ int TipoLinha(const QString& linha) {
   return TipoValido(n) ? n : -1;
 }
 
-TDateTime DataDoCampo(const QString& texto) {
-  const QString d = U::DataArquivo(texto, false);
-  if (!U::ErroConversao.isEmpty() || d == QLatin1String("1") || d == QLatin1String("00/00/0000")) return DataNula;
-  return U::TextoParaData(U::SomenteDigitos(d));
-}
-
-QString SemBrancosFinais(const QString& t) {
-  qsizetype n = t.size();
-  while (n > 0 && t[n - 1] == QLatin1Char(' ')) --n;
-  return t.left(n);
-}
+TDateTime DataDoCampo(const QString& texto) { return CamposArquivo::Data(texto, false); }
 
 QString VazioSeZero(const QString& t) { return Inteiro64(t) > 0 ? t.trimmed() : QString(); }
 

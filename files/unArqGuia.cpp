@@ -78,7 +78,8 @@ const QHash<const TLayoutRegistro*, QHash<QString, int>>& Indices() {
   return h;
 }
 
-QString Dois(int tipo) { return QString::number(tipo).rightJustified(2, QLatin1Char('0')); }
+using CamposArquivo::Dois;
+using CamposArquivo::SemBrancosFinais;
 qint64 Inteiro64(const QString& t) { return U::TextoParaInteiro64(t); }
 bool TipoValido(int t) { return t == 0 || t == 10 || t == 40 || t == 42 || t == 44 || t == 45 || t == 46 || t == 80 || t == 90; }
 
@@ -90,17 +91,7 @@ int TipoLinha(const QString& linha) {
   return TipoValido(n) ? n : -1;
 }
 
-TDateTime DataDoCampo(const QString& texto, bool anoPrimeiro) {
-  const QString d = U::DataArquivo(texto, anoPrimeiro);
-  if (!U::ErroConversao.isEmpty() || d == QLatin1String("1") || d == QLatin1String("00/00/0000")) return DataNula;
-  return U::TextoParaData(U::SomenteDigitos(d));
-}
-
-QString SemBrancosFinais(const QString& t) {
-  int n = static_cast<int>(t.size());
-  while (n > 0 && t[n - 1] == QLatin1Char(' ')) --n;
-  return t.left(n);
-}
+TDateTime DataDoCampo(const QString& texto, bool anoPrimeiro) { return CamposArquivo::Data(texto, anoPrimeiro); }
 
 QString VazioSeZero(const QString& t) { return Inteiro64(t) == 0 ? QString() : t.trimmed(); }
 
@@ -330,26 +321,6 @@ int TArqGuia::RegistrarInconsistencia(const QString& conteudo, const QString& re
                                            inscricaoResponsavel, tipoInscricaoResponsavel, codigoMensagem, linha);
 }
 
-void TArqGuia::Achado(TForma forma, const QString& texto, int indice, const QString& tipo, int codigo) {
-  const bool comLinha = indice >= 0 && indice < static_cast<int>(Registros.size());
-  const TRegRegistro vazio;
-  const TRegRegistro& reg = comLinha ? Registros[static_cast<size_t>(indice)] : vazio;
-  QString nome, admissao, categoria, pis, razao, inscricao, tipoInscricao;
-  if (forma != TForma::Cabecalho) {
-    razao = reg.NoRazaoSocial.trimmed();
-    inscricao = reg.NuInscricao.trimmed();
-    tipoInscricao = reg.TpInscricao.trimmed();
-  }
-  if (forma == TForma::Trabalhador) {
-    nome = reg.NoTrabalhador.trimmed();
-    admissao = reg.DtAdmissao;
-    categoria = reg.CoCategoria.trimmed();
-    pis = reg.NuPIS.trimmed();
-  }
-  RegistrarInconsistencia(texto, tipo, nome, admissao, categoria, pis, razao, inscricao, tipoInscricao,
-                          FNomeResponsavel, FInscricaoResponsavel, FTipoResponsavel, codigo, indice + 1);
-}
-
 void TArqGuia::InconsistenciaCabecalho(const QString& texto, int indice, const QString& tipo, int codigo) {
   Achado(TForma::Cabecalho, texto, indice, tipo, codigo);
 }
@@ -358,28 +329,6 @@ void TArqGuia::InconsistenciaEmpresa(const QString& texto, int indice, const QSt
 }
 void TArqGuia::InconsistenciaTrabalhador(const QString& texto, int indice, const QString& tipo, int codigo) {
   Achado(TForma::Trabalhador, texto, indice, tipo, codigo);
-}
-
-bool TArqGuia::Regra(TForma forma, const QString& codigo, const QString& texto, int indice, const QString& tipo) {
-  if (codigo.isEmpty()) return true;
-  Achado(forma, texto, indice, tipo, U::NumeroMensagem(codigo));
-  return false;
-}
-
-bool TArqGuia::Digitos(TForma forma, const QString& texto, const QString& rotulo, int indice, const QString& tipo) {
-  U::LerNumeroArquivo(texto);
-  if (U::ErroConversao.isEmpty()) return true;
-  Achado(forma, rotulo + U::ValorErroConversao, indice, tipo, U::NumeroMensagem(U::ErroConversao));
-  return false;
-}
-
-bool TArqGuia::Data(TForma forma, const QString& texto, bool anoPrimeiro, const QString& rotulo, int indice,
-                    const QString& tipo) {
-  const QString d = U::DataArquivo(texto, anoPrimeiro);
-  if (U::ErroConversao.isEmpty() && d != QLatin1String("1")) return true;
-  // A year-first text that is digits but no real date answers "1" without a code: invalid too.
-  Achado(forma, rotulo + texto, indice, tipo, 212);
-  return false;
 }
 
 void TArqGuia::Brancos(TForma forma, const QString& texto, int indice, const QString& tipo) {

@@ -14,6 +14,7 @@
 // No widget is touched: progress and the cancel flag come through TProgressoArquivo, and the
 // links moved to state 3 go out, after the commit, to a TObservadorVinculos.
 #include "UnArquivo.h"
+#include "unAchadosArquivo.h"
 #include "unDatas.h"
 #include "unLayoutRescisorio.h"
 #include "unVinculo.h"
@@ -147,16 +148,21 @@ protected:
   bool Cancelado() { return Progresso && Progresso->Cancelado(); }
   void Avancar() { if (Progresso) Progresso->Avancar(); }
 
-  enum class TForma { Cabecalho, Empresa, Trabalhador };
-  void Achado(TForma forma, const QString& texto, int indice, const QString& tipo, int codigo);
-  // A rule's four-digit code as a finding; true when the code is empty.
-  bool Regra(TForma forma, const QString& codigo, const QString& texto, int indice, const QString& tipo);
-  // Digits check (0011 with the label and the text); true when the text is all digits.
-  bool Digitos(TForma forma, const QString& texto, const QString& rotulo, int indice, const QString& tipo);
-  // Date check (0212 with the label and the text), ddmmyyyy or yyyymmdd; true when the text is a
-  // valid date, blank or zeros.
+  using TForma = TFormaAchado;
+  void Achado(TForma forma, const QString& texto, int indice, const QString& tipo, int codigo) {
+    FAchados.Achado(forma, texto, indice, tipo, codigo);
+  }
+  bool Regra(TForma forma, const QString& codigo, const QString& texto, int indice, const QString& tipo) {
+    return FAchados.Regra(forma, codigo, texto, indice, tipo);
+  }
+  bool Digitos(TForma forma, const QString& texto, const QString& rotulo, int indice, const QString& tipo) {
+    return FAchados.Digitos(forma, texto, rotulo, indice, tipo);
+  }
+  // Date check, ddmmyyyy or yyyymmdd.
   bool Data(TForma forma, const QString& texto, bool anoPrimeiro, const QString& rotulo, int indice,
-            const QString& tipo);
+            const QString& tipo) {
+    return FAchados.Data(forma, texto, anoPrimeiro, rotulo, indice, tipo);
+  }
   void Brancos(TForma forma, const QString& texto, int indice, const QString& tipo);
   bool ValidarOrdem(const TRegLinhaGuia& r, int indice);
   void CompararTotal(TForma forma, const QString& campo, qint64 soma, int codigo, int indice, const QString& tipo);
@@ -165,6 +171,7 @@ protected:
 
   // Header identification (positions 61, 62-75, 76-105 of line 1, trimmed).
   QString FTipoResponsavel, FInscricaoResponsavel, FNomeResponsavel;
+  TAchadosArquivo FAchados{*this, Registros, FTipoResponsavel, FInscricaoResponsavel, FNomeResponsavel};
   // Current company (last record 10) and current worker (last record 40).
   struct {
     QString TipoInscricao, Inscricao, CodigoBarras;

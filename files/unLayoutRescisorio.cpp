@@ -77,6 +77,11 @@ public:
   TConstrutor& Sequencia() {
     return Campo(QStringLiteral("Sequencia"), 6, F::Sequencia, QStringLiteral("número sequencial"));
   }
+  // The next field starts at that position (a table that skips what is not read).
+  TConstrutor& Em(int posicao) {
+    FProxima = posicao;
+    return *this;
+  }
   TLayoutRegistro L;
 
 private:
@@ -444,96 +449,77 @@ TLinhaLida LerLinha(const QString& linha, int numero) {
 
 namespace {
 
-// Builds one table of the balance file at explicit positions (records 8 and 9 skip what is not read).
-class TConstrutorSaldo {
-public:
-  TConstrutorSaldo(const QString& tipo, const QString& descricao) {
-    L.Tipo = tipo;
-    L.Descricao = descricao;
-    Campo(QStringLiteral("TipoRegistro"), 1, 1, F::Constante, QStringLiteral("tipo de registro"), tipo);
-  }
-  TConstrutorSaldo& Campo(const QString& nome, int inicio, int tamanho, F formato, const QString& descricao,
-                          const QString& constante = QString()) {
-    TCampoLayout c;
-    c.Nome = nome;
-    c.Inicio = inicio;
-    c.Tamanho = tamanho;
-    c.Formato = formato;
-    c.Constante = constante;
-    c.Descricao = descricao;
-    L.Campos.push_back(c);
-    return *this;
-  }
-  TConstrutorSaldo& Sequencia() {
-    return Campo(QStringLiteral("Sequencia"), 155, 6, F::Sequencia, QStringLiteral("número sequencial"));
-  }
-  TLayoutRegistro L;
-};
+// The start of a table of the balance file: its one-digit record type.
+TConstrutor Saldo(const QString& tipo, const QString& descricao) {
+  TConstrutor b(tipo, descricao);
+  b.Campo(QStringLiteral("TipoRegistro"), 1, F::Constante, QStringLiteral("tipo de registro"), tipo);
+  return b;
+}
 
 TLayoutRegistro CriarSaldo0() {
-  TConstrutorSaldo b(QStringLiteral("0"), QStringLiteral("cabeçalho"));
-  b.Campo(QStringLiteral("TipoRemessa"), 2, 1, F::Numero, QStringLiteral("tipo de remessa (3)"))
-      .Campo(QStringLiteral("CodigoServico"), 3, 2, F::Numero, QStringLiteral("código de serviço (02)"))
-      .Campo(QStringLiteral("Servico"), 5, 4, F::Constante, QStringLiteral("serviço"), QStringLiteral("FGTS"))
-      .Campo(QStringLiteral("TipoInscricaoResponsavel"), 9, 1, F::Digito, QStringLiteral("tipo de inscrição do responsável"))
-      .Campo(QStringLiteral("InscricaoResponsavel"), 10, 14, F::Numero, QStringLiteral("inscrição do responsável"))
-      .Campo(QStringLiteral("RazaoSocialResponsavel"), 24, 30, F::Texto, QStringLiteral("razão social do responsável"))
-      .Campo(QStringLiteral("DataGravacao"), 54, 8, F::Data, QStringLiteral("data de gravação do arquivo no banco"))
-      .Campo(QStringLiteral("IdentificadorArquivo"), 62, 30, F::ComoEsta,
+  TConstrutor b = Saldo(QStringLiteral("0"), QStringLiteral("cabeçalho"));
+  b.Campo(QStringLiteral("TipoRemessa"), 1, F::Numero, QStringLiteral("tipo de remessa (3)"))
+      .Campo(QStringLiteral("CodigoServico"), 2, F::Numero, QStringLiteral("código de serviço (02)"))
+      .Campo(QStringLiteral("Servico"), 4, F::Constante, QStringLiteral("serviço"), QStringLiteral("FGTS"))
+      .Campo(QStringLiteral("TipoInscricaoResponsavel"), 1, F::Digito, QStringLiteral("tipo de inscrição do responsável"))
+      .Campo(QStringLiteral("InscricaoResponsavel"), 14, F::Numero, QStringLiteral("inscrição do responsável"))
+      .Campo(QStringLiteral("RazaoSocialResponsavel"), 30, F::Texto, QStringLiteral("razão social do responsável"))
+      .Campo(QStringLiteral("DataGravacao"), 8, F::Data, QStringLiteral("data de gravação do arquivo no banco"))
+      .Campo(QStringLiteral("IdentificadorArquivo"), 30, F::ComoEsta,
              QStringLiteral("identificador da solicitação de saldo respondida"))
-      .Campo(QStringLiteral("Brancos"), 92, 35, F::Brancos, QStringLiteral("brancos"))
-      .Campo(QStringLiteral("Zeros"), 127, 28, F::Zeros, QStringLiteral("zeros"))
+      .Campo(QStringLiteral("Brancos"), 35, F::Brancos, QStringLiteral("brancos"))
+      .Campo(QStringLiteral("Zeros"), 28, F::Zeros, QStringLiteral("zeros"))
       .Sequencia();
   return b.L;
 }
 
 TLayoutRegistro CriarSaldo1() {
-  TConstrutorSaldo b(QStringLiteral("1"), QStringLiteral("empresa"));
-  b.Campo(QStringLiteral("EmpresaVelsa"), 2, 14, F::Numero, QStringLiteral("número da empresa no banco"))
-      .Campo(QStringLiteral("RazaoSocial"), 16, 40, F::Texto, QStringLiteral("razão social"))
-      .Campo(QStringLiteral("DataCreditoJuros"), 56, 8, F::DataOpcional, QStringLiteral("data do último crédito de juros"))
-      .Campo(QStringLiteral("DataContabil"), 64, 8, F::DataOpcional, QStringLiteral("data contábil"))
-      .Campo(QStringLiteral("TipoInscricao"), 72, 1, F::Digito, QStringLiteral("tipo de inscrição da empresa"))
-      .Campo(QStringLiteral("Inscricao"), 73, 14, F::Numero, QStringLiteral("inscrição da empresa"))
-      .Campo(QStringLiteral("SituacaoEmpresa"), 87, 2, F::Numero, QStringLiteral("situação da conta do empregador (0 a 3)"))
-      .Campo(QStringLiteral("Zeros"), 89, 66, F::Zeros, QStringLiteral("zeros"))
+  TConstrutor b = Saldo(QStringLiteral("1"), QStringLiteral("empresa"));
+  b.Campo(QStringLiteral("EmpresaVelsa"), 14, F::Numero, QStringLiteral("número da empresa no banco"))
+      .Campo(QStringLiteral("RazaoSocial"), 40, F::Texto, QStringLiteral("razão social"))
+      .Campo(QStringLiteral("DataCreditoJuros"), 8, F::DataOpcional, QStringLiteral("data do último crédito de juros"))
+      .Campo(QStringLiteral("DataContabil"), 8, F::DataOpcional, QStringLiteral("data contábil"))
+      .Campo(QStringLiteral("TipoInscricao"), 1, F::Digito, QStringLiteral("tipo de inscrição da empresa"))
+      .Campo(QStringLiteral("Inscricao"), 14, F::Numero, QStringLiteral("inscrição da empresa"))
+      .Campo(QStringLiteral("SituacaoEmpresa"), 2, F::Numero, QStringLiteral("situação da conta do empregador (0 a 3)"))
+      .Campo(QStringLiteral("Zeros"), 66, F::Zeros, QStringLiteral("zeros"))
       .Sequencia();
   return b.L;
 }
 
 TLayoutRegistro CriarSaldo2() {
-  TConstrutorSaldo b(QStringLiteral("2"), QStringLiteral("conta do trabalhador"));
-  b.Campo(QStringLiteral("EmpresaVelsa"), 2, 14, F::Numero, QStringLiteral("número da empresa no banco"))
-      .Campo(QStringLiteral("EmpregadoVelsa"), 16, 11, F::Numero, QStringLiteral("número da conta do trabalhador no banco"))
-      .Campo(QStringLiteral("NomeTrabalhador"), 27, 40, F::Texto, QStringLiteral("nome do trabalhador no banco"))
-      .Campo(QStringLiteral("DataAdmissao"), 67, 8, F::DataOpcional, QStringLiteral("data de admissão"))
-      .Campo(QStringLiteral("Saldo"), 75, 13, F::Valor, QStringLiteral("saldo para fins rescisórios (centavos)"))
-      .Campo(QStringLiteral("Categoria"), 88, 2, F::Numero, QStringLiteral("categoria"))
-      .Campo(QStringLiteral("TipoInscricao"), 90, 1, F::Digito, QStringLiteral("tipo de inscrição da empresa"))
-      .Campo(QStringLiteral("Inscricao"), 91, 14, F::Numero, QStringLiteral("inscrição da empresa"))
-      .Campo(QStringLiteral("PIS"), 105, 11, F::Numero, QStringLiteral("PIS/PASEP"))
-      .Campo(QStringLiteral("SituacaoPIS"), 116, 2, F::Numero, QStringLiteral("situação do PIS no banco"))
-      .Campo(QStringLiteral("SituacaoConta"), 118, 2, F::Numero, QStringLiteral("situação da conta (0 a 3; 3 sem conta)"))
-      .Campo(QStringLiteral("AnoCompetencia"), 120, 4, F::Numero, QStringLiteral("ano da maior competência creditada"))
-      .Campo(QStringLiteral("MesCompetencia"), 124, 2, F::Numero, QStringLiteral("mês da maior competência creditada"))
-      .Campo(QStringLiteral("Zeros"), 126, 29, F::Zeros, QStringLiteral("zeros"))
+  TConstrutor b = Saldo(QStringLiteral("2"), QStringLiteral("conta do trabalhador"));
+  b.Campo(QStringLiteral("EmpresaVelsa"), 14, F::Numero, QStringLiteral("número da empresa no banco"))
+      .Campo(QStringLiteral("EmpregadoVelsa"), 11, F::Numero, QStringLiteral("número da conta do trabalhador no banco"))
+      .Campo(QStringLiteral("NomeTrabalhador"), 40, F::Texto, QStringLiteral("nome do trabalhador no banco"))
+      .Campo(QStringLiteral("DataAdmissao"), 8, F::DataOpcional, QStringLiteral("data de admissão"))
+      .Campo(QStringLiteral("Saldo"), 13, F::Valor, QStringLiteral("saldo para fins rescisórios (centavos)"))
+      .Campo(QStringLiteral("Categoria"), 2, F::Numero, QStringLiteral("categoria"))
+      .Campo(QStringLiteral("TipoInscricao"), 1, F::Digito, QStringLiteral("tipo de inscrição da empresa"))
+      .Campo(QStringLiteral("Inscricao"), 14, F::Numero, QStringLiteral("inscrição da empresa"))
+      .Campo(QStringLiteral("PIS"), 11, F::Numero, QStringLiteral("PIS/PASEP"))
+      .Campo(QStringLiteral("SituacaoPIS"), 2, F::Numero, QStringLiteral("situação do PIS no banco"))
+      .Campo(QStringLiteral("SituacaoConta"), 2, F::Numero, QStringLiteral("situação da conta (0 a 3; 3 sem conta)"))
+      .Campo(QStringLiteral("AnoCompetencia"), 4, F::Numero, QStringLiteral("ano da maior competência creditada"))
+      .Campo(QStringLiteral("MesCompetencia"), 2, F::Numero, QStringLiteral("mês da maior competência creditada"))
+      .Campo(QStringLiteral("Zeros"), 29, F::Zeros, QStringLiteral("zeros"))
       .Sequencia();
   return b.L;
 }
 
 TLayoutRegistro CriarSaldo8() {
-  TConstrutorSaldo b(QStringLiteral("8"), QStringLiteral("totais da empresa"));
-  b.Campo(QStringLiteral("QuantidadeContas"), 16, 7, F::Numero, QStringLiteral("quantidade de registros 2 da empresa"))
-      .Campo(QStringLiteral("TotalSaldos"), 23, 16, F::Numero, QStringLiteral("soma dos saldos da empresa (centavos)"));
+  TConstrutor b = Saldo(QStringLiteral("8"), QStringLiteral("totais da empresa"));
+  b.Em(16).Campo(QStringLiteral("QuantidadeContas"), 7, F::Numero, QStringLiteral("quantidade de registros 2 da empresa"))
+      .Campo(QStringLiteral("TotalSaldos"), 16, F::Numero, QStringLiteral("soma dos saldos da empresa (centavos)"));
   return b.L;
 }
 
 TLayoutRegistro CriarSaldo9() {
-  TConstrutorSaldo b(QStringLiteral("9"), QStringLiteral("totais do arquivo"));
-  b.Campo(QStringLiteral("QuantidadeEmpresas"), 2, 7, F::Numero, QStringLiteral("quantidade de registros 1"))
-      .Campo(QStringLiteral("QuantidadeContas"), 9, 7, F::Numero, QStringLiteral("quantidade de registros 2"))
-      .Campo(QStringLiteral("QuantidadeTotais"), 16, 7, F::Numero, QStringLiteral("quantidade de registros 8"))
-      .Campo(QStringLiteral("TotalSaldos"), 23, 16, F::Numero, QStringLiteral("soma de todos os saldos (centavos)"));
+  TConstrutor b = Saldo(QStringLiteral("9"), QStringLiteral("totais do arquivo"));
+  b.Campo(QStringLiteral("QuantidadeEmpresas"), 7, F::Numero, QStringLiteral("quantidade de registros 1"))
+      .Campo(QStringLiteral("QuantidadeContas"), 7, F::Numero, QStringLiteral("quantidade de registros 2"))
+      .Campo(QStringLiteral("QuantidadeTotais"), 7, F::Numero, QStringLiteral("quantidade de registros 8"))
+      .Campo(QStringLiteral("TotalSaldos"), 16, F::Numero, QStringLiteral("soma de todos os saldos (centavos)"));
   return b.L;
 }
 

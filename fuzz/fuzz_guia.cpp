@@ -9,18 +9,7 @@
 //   build-fuzz/fuzz/fuzz_guia build-fuzz/corpus fuzz/corpus -max_len=20000
 #include "entradaGuia.h"
 #include "bancoFuzz.h"
-#include <QCoreApplication>
+#include <cstddef>
+#include <cstdint>
 
-// The Firebird client library keeps some allocations until the process ends.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfbclient.so\n"; }
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  static QCoreApplication app(*argc, *argv);
-  AbrirBancoFuzz(VORN_BANCO_FUZZ);
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
-  ExaminarGuia(QByteArray(reinterpret_cast<const char*>(dados), static_cast<qsizetype>(tamanho)));
-  return 0;
-}
+VORN_ALVO_FUZZ(ExaminarGuia)

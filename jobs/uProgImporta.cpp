@@ -132,21 +132,7 @@ void ConcluirCargaSaldo(TEstadoTarefa& e) {
       janela.Carregar();
       janela.exec();
     }
-    if (!carga->Gravou) {
-      carga->RegistrarProtocolo(confirmacao.Tratado);
-      if (confirmacao.Cancelado) {
-        codigo.clear();
-        resultado = false;
-      }
-    }
-    if (!confirmacao.TodasLimpas) {
-      resultado = false;
-      codigo = QStringLiteral("0253");
-    }
-    if (!confirmacao.CodigoMensagem.isEmpty()) {
-      resultado = false;
-      codigo = confirmacao.CodigoMensagem;
-    }
+    confirmacao.Concluir(*carga, resultado, codigo);
     e.Sucesso = resultado;
     e.CodigoRetorno = codigo;
   }

@@ -82,28 +82,8 @@ void Movimento(TPastaTeste& p, int empresas = 3) {
 }
 
 // Every row of every data table but the findings and the guide-identifier control, as text.
-QStringList Dump() {
-  QStringList r;
-  auto tabelas = Sessao->ExecutarConsulta(QStringLiteral(
-      "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND "
-      "RDB$VIEW_BLR IS NULL AND RDB$RELATION_NAME STARTING WITH 'SFGTBG' ORDER BY 1"));
-  for (int t = 0; t < tabelas->RecordCount(); ++t) {
-    const QString nome = tabelas->Valor(t, 0).texto.trimmed();
-    if (nome.startsWith(QLatin1String("SFGTBG18")) || nome.startsWith(QLatin1String("SFGTBG23"))) continue;
-    auto ds = Sessao->ExecutarConsulta(QStringLiteral("SELECT * FROM ") + nome);
-    QStringList linhas;
-    for (ds->First(); !ds->IsEmpty() && !ds->Eof(); ds->Next()) {
-      QStringList c;
-      for (int i = 0; i < ds->FieldCount(); ++i)
-        c << (ds->Fields(i).IsNull() ? QStringLiteral("<null>") : ds->Fields(i).AsString());
-      linhas << nome + QLatin1Char('|') + c.join(QLatin1Char('|'));
-      if (ds->RecNo() == ds->RecordCount() - 1) break;
-    }
-    linhas.sort();
-    r << linhas;
-  }
-  return r;
-}
+// The data tables without the clock control of the guide identifiers.
+QStringList Dump() { return DumpDados({QStringLiteral("SFGTBG23")}); }
 
 void CompararDumps(const QStringList& antes, const QStringList& depois) {
   for (const QString& l : antes)

@@ -36,6 +36,18 @@ TArquivoGuiaTeste Preparar(TPastaTeste& p, int estado) {
   return g;
 }
 
+// The data tables as a run leaves them, without the clock control of the guide identifiers.
+QStringList Dados() { return DumpDados({QStringLiteral("SFGTBG23")}); }
+
+// The data after an uninterrupted load (links in state 'estado', no confirmation) in a folder of its own.
+QStringList DadosDepois(int estado, int saida) {
+  TPastaTeste p;
+  Preparar(p, estado);
+  p.Fechar();
+  if (Carregar(p).codigo != saida) return {QStringLiteral("a carga falhou")};
+  return p.Abrir() ? Dados() : QStringList{};
+}
+
 // vorn-cli held at a pause point, then killed.
 void MatarEm(TPastaTeste& p, const char* ponto, const QStringList& extra) {
   QProcess proc;
@@ -59,12 +71,6 @@ void MatarEm(TPastaTeste& p, const char* ponto, const QStringList& extra) {
   QVERIFY(proc.waitForFinished());
 }
 
-// The data tables as a run leaves them, without the clock control every start rewrites.
-QStringList Dados() {
-  QStringList r = DumpDados();
-  r.removeIf([](const QString& l) { return l.startsWith(QLatin1String("SFGTBG23_CONTROLE_GUIA|")); });
-  return r;
-}
 
 } // namespace
 
@@ -147,15 +153,7 @@ private slots:
   // link keeps its old accounts or at least its first new one, and a new load gives what an
   // uninterrupted one gives (the findings aside).
   void MortoNosRegistros() {
-    QStringList esperado;
-    {
-      TPastaTeste inteiro;
-      Preparar(inteiro, 0);
-      inteiro.Fechar();
-      QCOMPARE(Carregar(inteiro).codigo, 0);
-      QVERIFY(inteiro.Abrir());
-      esperado = Dados();
-    }
+    const QStringList esperado = DadosDepois(0, 0);
     TPastaTeste p;
     const TArquivoGuiaTeste g = Preparar(p, 0);
     p.Fechar();
@@ -176,15 +174,7 @@ private slots:
 
   // Killed in the confirmation before its commit: the database is as the load left it.
   void MortoNaConfirmacao() {
-    QStringList esperado;
-    {
-      TPastaTeste semConfirmar;
-      Preparar(semConfirmar, 2);
-      semConfirmar.Fechar();
-      QCOMPARE(Carregar(semConfirmar).codigo, 1);
-      QVERIFY(semConfirmar.Abrir());
-      esperado = Dados();
-    }
+    const QStringList esperado = DadosDepois(2, 1);
     TPastaTeste p;
     Preparar(p, 2);
     p.Fechar();

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <algorithm>
 #include <stdexcept>
 
 TPastaTeste::TPastaTeste(const QString& ini, bool abrir) {
@@ -62,7 +63,7 @@ TSaidaCli RodarCli(const QStringList& argumentos) {
   return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
-QStringList DumpDados() {
+QStringList DumpDados(const QStringList& semTabelas) {
   QStringList r;
   auto tabelas = Sessao->ExecutarConsulta(QStringLiteral(
       "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND "
@@ -70,6 +71,8 @@ QStringList DumpDados() {
   for (int t = 0; t < tabelas->RecordCount(); ++t) {
     const QString nome = tabelas->Valor(t, 0).texto.trimmed();
     if (nome.startsWith(QLatin1String("SFGTBG18"))) continue;
+    if (std::any_of(semTabelas.begin(), semTabelas.end(), [&nome](const QString& t) { return nome.startsWith(t); }))
+      continue;
     auto ds = Sessao->ExecutarConsulta(QStringLiteral("SELECT * FROM ") + nome);
     QStringList linhas;
     for (ds->First(); !ds->IsEmpty() && !ds->Eof(); ds->Next()) {

@@ -16,9 +16,10 @@ struct TSaidaCli {
 };
 TSaidaCli RodarCli(const QStringList& argumentos);
 
-// Every row of the system's data tables (SFGTBG..) but those of the inconsistency registry, one
-// "TABLE|col|col..." line each, sorted per table: what a killed run must leave unchanged.
-QStringList DumpDados();
+// Every row of the system's data tables (SFGTBG..) but those of the inconsistency registry and
+// of the tables whose names begin with one of semTabelas, one "TABLE|col|col..." line each,
+// sorted per table: what a killed run must leave unchanged.
+QStringList DumpDados(const QStringList& semTabelas = {});
 
 class TPastaTeste {
 public:
