@@ -55,6 +55,12 @@ bool TArquivo::LerLinhas(QIODevice& arquivo) {
   return true;
 }
 
+bool TArquivo::LerLinhasCom(QIODevice& arquivo, QStringList (*leitor)(QIODevice&, bool*)) {
+  bool erro = false;
+  Linhas = leitor(arquivo, &erro);
+  return !erro;
+}
+
 void TArquivo::Fechar() {
   if (!Aberto || !FArquivo) return;
   FArquivo->close();

@@ -118,6 +118,8 @@ protected:
   // Reads the lines of the open file into Linhas; false on a read error. The default reads the
   // whole file; a reader of its own bounds what it keeps.
   virtual bool LerLinhas(QIODevice& arquivo);
+  // Linhas from a bounded reader of the descendant's (it answers the lines and sets its error flag).
+  bool LerLinhasCom(QIODevice& arquivo, QStringList (*leitor)(QIODevice&, bool*));
 
 private:
   std::unique_ptr<QFile> FArquivo;

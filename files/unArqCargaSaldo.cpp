@@ -19,10 +19,7 @@ namespace L = LayoutSaldo;
 
 namespace {
 
-const QString FaseAcesso = QStringLiteral("Acessando Travessal");
-const QString FaseValidacao = QStringLiteral("Validando Informações");
-const QString FaseGravacao = QStringLiteral("Incluindo informações na base");
-const QString FaseVisualizacao = QStringLiteral("Preparando visualização da tela");
+enum TFase { FaseAcesso, FaseValidacao, FaseGravacao, FaseVisualizacao };
 
 using CamposArquivo::Dois;
 using CamposArquivo::SemBrancosFinais;
@@ -119,6 +116,13 @@ void TContaRetida::PreencherConta(TContaSaldoTrabalhador& c, const QString& nome
 }
 
 // ====================================================================== TArqCargaSaldo
+
+const QStringList& TArqCargaSaldo::Fases() {
+  static const QStringList f{QStringLiteral("Acessando Travessal"), QStringLiteral("Validando Informações"),
+                             QStringLiteral("Incluindo informações na base"),
+                             QStringLiteral("Preparando visualização da tela")};
+  return f;
+}
 
 TArqCargaSaldo::TArqCargaSaldo() {
   TipoArquivo = ArquivoCargaSaldo;
@@ -220,11 +224,7 @@ QStringList TArqCargaSaldo::LerLinhasSaldo(QIODevice& arquivo, bool* erro) {
   return linhas;
 }
 
-bool TArqCargaSaldo::LerLinhas(QIODevice& arquivo) {
-  bool erro = false;
-  Linhas = LerLinhasSaldo(arquivo, &erro);
-  return !erro;
-}
+bool TArqCargaSaldo::LerLinhas(QIODevice& arquivo) { return LerLinhasCom(arquivo, &LerLinhasSaldo); }
 
 // ---------------------------------------------------------------------- Importar
 
@@ -240,14 +240,14 @@ bool TArqCargaSaldo::Importar() {
       RegistrarInconsistencia(NomeArquivo, QString(), QString(), QString(), QString(), QString(), QString(), QString(),
                               QString(), QString(), QString(), QString(), 151, 0);
     } else {
-      Fase(FaseAcesso);
+      Fase(Fases()[FaseAcesso]);
       if (Progresso) Progresso->DefinirMaximo(4 * static_cast<int>(Linhas.size()));
-      FimFase(FaseAcesso);
+      FimFase(Fases()[FaseAcesso]);
       ValidarConteudo();
       if (Alterou) {
-        Fase(FaseVisualizacao);
+        Fase(Fases()[FaseVisualizacao]);
         RecarregarMovimento(0);
-        FimFase(FaseVisualizacao);
+        FimFase(Fases()[FaseVisualizacao]);
       }
     }
   } catch (const EInconsistenciaNaoCadastrada&) {
@@ -278,7 +278,7 @@ bool TArqCargaSaldo::ValidarConteudo() {
 // ---------------------------------------------------------------------- structure pass
 
 bool TArqCargaSaldo::ValidarEstrutura() {
-  Fase(FaseValidacao);
+  Fase(Fases()[FaseValidacao]);
   const int n = static_cast<int>(Linhas.size());
   const TLayoutRegistro& l0 = *L::Layout(QStringLiteral("0"));
   const TLayoutRegistro& l1 = *L::Layout(QStringLiteral("1"));
@@ -352,7 +352,7 @@ bool TArqCargaSaldo::ValidarEstrutura() {
     }
     Avancar();
   }
-  FimFase(FaseValidacao);
+  FimFase(Fases()[FaseValidacao]);
   return true;
 }
 
@@ -426,7 +426,7 @@ bool TArqCargaSaldo::ValidarRegistros() {
     }
     Avancar();
   }
-  if (Gravou) FimFase(FaseGravacao);
+  if (Gravou) FimFase(Fases()[FaseGravacao]);
   return cabecalho;
 }
 
@@ -600,7 +600,7 @@ void TArqCargaSaldo::ValidarTrabalhador(const TRegLinhaSaldo& r, int i) {
 
   if (RegistroValido && GravarConta(i) && !Gravou) {
     Gravou = true;
-    Fase(FaseGravacao);
+    Fase(Fases()[FaseGravacao]);
   }
 }
 

@@ -128,6 +128,8 @@ public:
   bool ValidarRegistros();
 
   static bool SepararCampos(const QString& linha, TRegLinhaSaldo& registro);
+  // The phases the load reports, in order (the fourth only when the registration tree is rebuilt).
+  static const QStringList& Fases();
   // The lines of a balance file as they come, each cut to MaximoCaracteresLinha characters
   // (nothing past position 160 is read); more than MaximoLinhasSaldo lines keep only the first,
   // which the structure pass refuses (0401).

@@ -876,11 +876,7 @@ QStringList TArqRetornoGuia::LerLinhasGuia(QIODevice& arquivo, bool* erro) {
   return linhas;
 }
 
-bool TArqRetornoGuia::LerLinhas(QIODevice& arquivo) {
-  bool erro = false;
-  Linhas = LerLinhasGuia(arquivo, &erro);
-  return !erro;
-}
+bool TArqRetornoGuia::LerLinhas(QIODevice& arquivo) { return LerLinhasCom(arquivo, &LerLinhasGuia); }
 
 // ---------------------------------------------------------------------- structure pass
 

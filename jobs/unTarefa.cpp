@@ -31,10 +31,7 @@ QStringList EtapasFolha() {
           QStringLiteral("Incluindo informações na base"), QStringLiteral("Preparando visualização da tela")};
 }
 
-QStringList EtapasCargaSaldo() {
-  return {QStringLiteral("Acessando Travessal"), QStringLiteral("Validando Informações"),
-          QStringLiteral("Incluindo informações na base"), QStringLiteral("Preparando visualização da tela")};
-}
+QStringList EtapasCargaSaldo() { return TArqCargaSaldo::Fases(); }
 
 namespace {
 
