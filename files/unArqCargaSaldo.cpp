@@ -4,6 +4,7 @@
 #include "unEmpresa.h"
 #include "unExcecoes.h"
 #include "unGlobais.h"
+#include "unMemoriaReferencia.h"
 #include "unProtocolo.h"
 #include "unSinais.h"
 #include "unTContaSaldoTrabalhador.h"
@@ -229,6 +230,7 @@ bool TArqCargaSaldo::LerLinhas(QIODevice& arquivo) { return LerLinhasCom(arquivo
 // ---------------------------------------------------------------------- Importar
 
 bool TArqCargaSaldo::Importar() {
+  TMemoriaReferencia memoria;
   if (!FConta) CriarObjetos();
   Inicializar();
   TipoArquivo = ArquivoCargaSaldo;

@@ -36,7 +36,8 @@ QStringList EtapasCargaSaldo() { return TArqCargaSaldo::Fases(); }
 namespace {
 
 // The account situations of the balance load, recorded on the tree's company and link entries
-// (a repaint, which the tree takes from any thread).
+// (a repaint, which the tree takes from any thread). The link nodes are found through an index
+// of their keys built at the first account: the tree keeps its shape while the load walks.
 class TObservadorSaldoArvore : public TObservadorCargaSaldo {
 public:
   void SituacaoEmpresa(int tipo, qint64 inscricao, int situacao) override {
@@ -47,9 +48,17 @@ public:
       }
   }
   void SituacaoVinculo(const TChaveVinculoGuia& c, int situacao) override {
-    const TIdNo no = Arvore.NoDoVinculo(c.TipoInscricao, c.Inscricao, c.PIS, c.Categoria, c.DataAdmissao);
-    if (no) Arvore.DefinirSituacaoConta(no, situacao);
+    if (!FIndexado) {
+      for (const TRecArvore& r : Arvore.Registros())
+        if (r.Nivel == 2) FNos.insert(TChaveVinculoGuia{r.TipoInscricao, r.Inscricao, r.PIS, r.Categoria, r.Admissao}, r.IdNo);
+      FIndexado = true;
+    }
+    if (const TIdNo no = FNos.value(c, 0)) Arvore.DefinirSituacaoConta(no, situacao);
   }
+
+private:
+  QHash<TChaveVinculoGuia, TIdNo> FNos;
+  bool FIndexado = false;
 };
 
 // The links the importer moved to state 3: their nodes (and companies) are repainted on the GUI
