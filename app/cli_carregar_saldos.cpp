@@ -105,7 +105,7 @@ TRegistroComando cmd(QStringLiteral("carregar-saldos"), uso, true, [](TContextoC
                 << Data(l.Chave.DataAdmissao) << " " << l.Nome << "\n";
     ctx.saida << "confirmados: " << confirmacao.Confirmados.size() << "\n";
     if (!codigoTela.isEmpty())
-      ctx.saida << codigoTela << " - " << Utilitarios.TextoMensagem(codigoTela, {}) << "\n";
+      ctx.saida << Utilitarios.TextoMensagem(codigoTela, {}) << "\n";
     ImprimirAchados(ctx.saida, achados);
   }
   return ok ? 0 : 1;
