@@ -98,17 +98,13 @@ private slots:
     if (caso == QLatin1String("consulta")) ConsultarSaldoCarregado = [&consultas] { ++consultas; };
     p.Apresentador.Responder(mrYes);
     // The held-back links' window is cancelled as soon as it shows.
-    QTimer::singleShot(0, [] {
-      QTimer* t = new QTimer;
-      QObject::connect(t, &QTimer::timeout, [t] {
-        if (auto* j = qobject_cast<TfrmConfAtualSaldoRescisorio*>(QApplication::activeModalWidget())) {
-          j->Cancelar();
-          t->deleteLater();
-        }
-      });
-      t->start(10);
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [] {
+      if (auto* j = qobject_cast<TfrmConfAtualSaldoRescisorio*>(QApplication::activeModalWidget())) j->Cancelar();
     });
+    vigia.start(10);
     const bool ok = ImportarCargaSaldo(nullptr, p.Caminho(QStringLiteral("saldo.QEL")));
+    vigia.stop();
     ConsultarSaldoCarregado = nullptr;
     QCOMPARE(ok, sucesso);
     QCOMPARE(Codigos(p.Apresentador), mensagens);
